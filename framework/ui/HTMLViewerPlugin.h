@@ -1,0 +1,21 @@
+#pragma once
+// The HTML viewer component's entry points, resolved by signature text.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "framework/runtime/Function.h"
+#include "framework/ui/SharedObjects.h"
+
+namespace fw {
+
+// A table of `count` empty entries; the framework calls the viewer's operations
+// through the table the program fills.
+std::shared_ptr<PluginEntrypointTable> RuntimeAllocatePluginEntrypointsTable(std::size_t count);
+// The component's entry point for that signature text; null when it has none, or
+// before the external classes are set up.
+TargetEntry RuntimeLookupPluginEntrypoint(const std::string& signatureText);
+// Entry `position` of the resolved table; throws when it is missing.
+const Function& PluginEntrypoint(std::size_t position, const char* what);
+
+}  // namespace fw

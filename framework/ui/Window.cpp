@@ -1,0 +1,296 @@
+#include "framework/ui/Window.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "framework/runtime/Exceptions.h"
+#include "framework/ui/Module.h"
+#include "framework/ui/SharedObjects.h"
+
+namespace fw {
+namespace {
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(v, hi)); }
+
+}  // namespace
+
+Window::~Window() = default;
+
+// ---- construction -----------------------------------------------------------
+
+void Window::Constructor() {
+  auto self = Self();
+  peer_ = ui::CurrentPlatform().CreateWindow(*this);
+  peer_->SetTitle(title_);
+  peer_->SetSizeLimits(minSize_, maxSize_);
+  peer_->SetResizable(resizeable_);
+  peer_->SetDecorations(decorations_);
+  if (size_.width > 0 && size_.height > 0) peer_->SetContentSize(size_);
+
+  _WindowSupport::Initialize();
+  (*_mImplicitWindowList)[Class().name] = std::static_pointer_cast<Window>(self);
+  _WindowSupport::Windows->push_back(std::static_pointer_cast<Window>(self));
+
+  RaiseClassEvent(self, "Layout");
+  RaiseClassEvent(self, "CreateControls");
+  RaiseClassEvent(self, "Open");
+
+  if (visible_ && !closed_) {
+    KeepReachable();
+    if (fullScreen_) peer_->SetFullScreen(true);
+    peer_->Show();
+    shown_ = true;
+  }
+}
+
+ObjectRef Window::__New(const ClassRecord& controlClass) {
+  ObjectRef object = RuntimeNewObject(controlClass);
+  auto control = std::dynamic_pointer_cast<Control>(object);
+  if (!control) ThrowIllegalCast(*object, Control::__Lookup());
+  control->SetWindow(std::static_pointer_cast<Window>(Self()));
+  return object;
+}
+
+void Window::_AddControl(const String& name, const ObjectRef& object) {
+  if (!object) RaiseNilObjectException();
+  auto control = std::dynamic_pointer_cast<Control>(object);
+  if (!control) ThrowIllegalCast(*object, Control::__Lookup());
+  control->SetWindow(std::static_pointer_cast<Window>(Self()));
+  controls_.emplace_back(name, control);
+  if (auto* rect = dynamic_cast<RectControl*>(control.get()); rect && rect->Peer() && peer_) {
+    peer_->AddControl(*rect->Peer());
+  }
+}
+
+std::shared_ptr<Control> Window::ControlByName(std::string_view name) const {
+  for (const auto& [controlName, control] : controls_) {
+    if (controlName == name) return control;
+  }
+  return nullptr;
+}
+
+// ---- closing ----------------------------------------------------------------
+
+void Window::Close() {
+  if (closing_ || closed_) return;
+  auto self = Self();  // the window outlives its own Close handler
+  const Value cancel[] = {Value(false)};
+  Value answer = RaiseClassEvent(self, "CancelClose", cancel);
+  if (const auto* refused = std::get_if<bool>(&answer); refused && *refused) return;
+
+  closing_ = true;
+  // The window stays registered until its Close handler has returned, and is
+  // closed even when that handler fails.
+  struct Finish {
+    Window& window;
+    ~Finish() {
+      window.closed_ = true;
+      window.closing_ = false;
+      if (window.peer_) window.peer_->Destroy();
+      window.Unregister();
+    }
+  } finish{*this};
+  RaiseClassEvent(self, "Close");
+}
+
+void Window::Unregister() {
+  if (_mImplicitWindowList) {
+    auto it = _mImplicitWindowList->find(Class().name);
+    if (it != _mImplicitWindowList->end() && it->second.lock().get() == this) _mImplicitWindowList->erase(it);
+  }
+  if (_WindowSupport::Windows) {
+    auto& list = *_WindowSupport::Windows;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& w) { return w.get() == this; }),
+               list.end());
+  }
+}
+
+// ---- geometry ---------------------------------------------------------------
+
+ui::Point Window::Screen0Origin() const {
+  auto screens = ui::CurrentPlatform().Screens();
+  if (screens.empty()) return {};
+  return {screens[0].left, screens[0].top};
+}
+
+int32_t Window::Top() const { return peer_ && !peer_->CanPosition() ? 0 : position_.y; }
+int32_t Window::Left() const { return peer_ && !peer_->CanPosition() ? 0 : position_.x; }
+
+void Window::SetTop(int32_t top) {
+  position_.y = top;
+  ApplyPosition();
+}
+
+void Window::SetLeft(int32_t left) {
+  position_.x = left;
+  ApplyPosition();
+}
+
+void Window::ApplyPosition() {
+  if (!peer_ || !peer_->CanPosition()) return;
+  if (shown_) KeepReachable();
+  const ui::Point origin = Screen0Origin();
+  // Saturating: a stored value near the 32-bit bounds must not overflow here.
+  auto add = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+  };
+  peer_->SetPosition({add(origin.x, position_.x), add(origin.y, position_.y)});
+}
+
+void Window::SetWidth(int32_t width) { ApplySize({width, size_.height}); }
+void Window::SetHeight(int32_t height) { ApplySize({size_.width, height}); }
+
+void Window::ApplySize(ui::Size requested) {
+  ui::Size held{Clamp(requested.width, minSize_.width, maxSize_.width),
+                Clamp(requested.height, minSize_.height, maxSize_.height)};
+  size_ = held;
+  if (peer_ && size_.width > 0 && size_.height > 0) peer_->SetContentSize(size_);
+  FollowContentSize(size_);
+  if (shown_) KeepReachable();
+}
+
+void Window::FollowContentSize(ui::Size size) {
+  const int32_t dw = size.width - laidOutSize_.width, dh = size.height - laidOutSize_.height;
+  laidOutSize_ = size;
+  if (dw == 0 && dh == 0) return;
+  for (auto& [name, control] : controls_) {
+    if (auto* rect = dynamic_cast<RectControl*>(control.get())) rect->FollowWindowResize(dw, dh);
+  }
+}
+
+void Window::KeepReachable() {
+  if (!peer_ || !peer_->CanPosition()) return;
+  const auto screens = ui::CurrentPlatform().Screens();
+  if (screens.empty()) return;
+  const ui::Point origin{screens[0].left, screens[0].top};
+  const ui::Size frame = peer_->FrameSize();
+  const ui::Rect outer{origin.x + position_.x, origin.y + position_.y, size_.width + frame.width,
+                       size_.height + frame.height};
+  const ui::Point reachable = ReachablePosition(outer, screens);
+  if (reachable.x != outer.left || reachable.y != outer.top) {
+    position_ = {reachable.x - origin.x, reachable.y - origin.y};
+    peer_->SetPosition(reachable);
+  }
+}
+
+ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& screens) {
+  auto overlaps = [&](const ui::Rect& s) {
+    return int64_t{outer.left} < int64_t{s.left} + s.width && int64_t{outer.left} + outer.width > s.left &&
+           int64_t{outer.top} < int64_t{s.top} + s.height && int64_t{outer.top} + outer.height > s.top;
+  };
+  if (screens.empty() || std::any_of(screens.begin(), screens.end(), overlaps)) return {outer.left, outer.top};
+
+  // The top strip: the title bar's height or so, across enough of the width to grab.
+  const int64_t strip = std::min<int64_t>(32, std::max(outer.height, 1));
+  const int64_t grab = std::min<int64_t>(64, std::max(outer.width, 1));
+  ui::Point best{outer.left, outer.top};
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const auto& s : screens) {
+    int64_t x = outer.left, y = outer.top;
+    const int64_t right = int64_t{s.left} + s.width, bottom = int64_t{s.top} + s.height;
+    if (x + outer.width < s.left + grab) x = s.left + grab - outer.width;
+    if (x > right - grab) x = right - grab;
+    if (y < s.top) y = s.top;
+    if (y + strip > bottom) y = bottom - strip;
+    const double distance = std::hypot(static_cast<double>(x - outer.left), static_cast<double>(y - outer.top));
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    }
+  }
+  return best;
+}
+
+void Window::SetMinWidth(int32_t v) {
+  minSize_.width = v;
+  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
+  ApplySize(size_);
+}
+void Window::SetMinHeight(int32_t v) {
+  minSize_.height = v;
+  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
+  ApplySize(size_);
+}
+void Window::SetMaxWidth(int32_t v) {
+  maxSize_.width = v;
+  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
+  ApplySize(size_);
+}
+void Window::SetMaxHeight(int32_t v) {
+  maxSize_.height = v;
+  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
+  ApplySize(size_);
+}
+
+// ---- appearance -------------------------------------------------------------
+
+void Window::SetTitle(String title) {
+  title_ = std::move(title);
+  if (peer_) peer_->SetTitle(title_);
+}
+
+// A visible window is shown once its construction is complete (Constructor).
+void Window::SetVisible(bool visible) { visible_ = visible; }
+
+void Window::SetFullScreen(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  if (peer_ && shown_) peer_->SetFullScreen(fullScreen);
+}
+
+void Window::SetResizeable(bool resizeable) {
+  resizeable_ = resizeable;
+  if (peer_) peer_->SetResizable(resizeable);
+}
+
+void Window::SetCloseButton(bool v) {
+  decorations_.closeButton = v;
+  if (peer_) peer_->SetDecorations(decorations_);
+}
+void Window::SetMinimizeButton(bool v) {
+  decorations_.minimizeButton = v;
+  if (peer_) peer_->SetDecorations(decorations_);
+}
+void Window::SetMaximizeButton(bool v) {
+  decorations_.maximizeButton = v;
+  if (peer_) peer_->SetDecorations(decorations_);
+}
+
+// ---- toolkit events ---------------------------------------------------------
+
+void Window::OnCloseRequest() {
+  RunGuarded([this] { Close(); });
+}
+
+void Window::OnGeometryChanged(ui::Point outerPosition, ui::Size contentSize) {
+  RunGuarded([&] {
+    if (closed_) return;
+    if (peer_ && peer_->CanPosition()) {
+      const ui::Point origin = Screen0Origin();
+      position_ = {outerPosition.x - origin.x, outerPosition.y - origin.y};
+    }
+    if (contentSize != size_ && contentSize.width > 0 && contentSize.height > 0) {
+      size_ = contentSize;
+      FollowContentSize(size_);
+      RaiseClassEvent(Self(), "Resized");
+    }
+  });
+}
+
+void Window::OnMaximized() {
+  RunGuarded([this] {
+    if (!closed_) RaiseClassEvent(Self(), "Maximize");
+  });
+}
+
+// ---- the implicit-instance registry -------------------------------------------
+
+ObjectRef _GetImplicitWindow(const String& classPath) {
+  if (!_mImplicitWindowList) return nullptr;
+  auto it = _mImplicitWindowList->find(classPath);
+  if (it == _mImplicitWindowList->end()) return nullptr;
+  return it->second.lock();
+}
+
+}  // namespace fw

@@ -1,0 +1,23 @@
+#pragma once
+#include "framework/ui/Peers.h"
+#include "framework/ui/gtk/EventLoop.h"
+
+namespace fw::ui::gtk {
+
+// The toolkit on GTK 3 and WebKitGTK.
+class GtkPlatform final : public Platform {
+ public:
+  void Initialize() override;
+  std::unique_ptr<WindowPeer> CreateWindow(WindowPeerEvents& events) override;
+  std::unique_ptr<TextFieldPeer> CreateTextField() override;
+  std::unique_ptr<WebViewPeer> CreateWebView(WebViewPeerEvents& events) override;
+  std::vector<Rect> Screens() override;
+  void OpenURL(const std::string& url) override;
+  void RunEventLoop(const std::function<void()>& onTerminate) override;
+  void QuitEventLoop() override;
+
+ private:
+  EventLoop loop_;
+};
+
+}  // namespace fw::ui::gtk

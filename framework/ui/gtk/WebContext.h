@@ -1,0 +1,14 @@
+#pragma once
+#include <webkit2/webkit2.h>
+
+namespace fw::ui::gtk {
+
+// The one web context all viewers share, made on first use: site data and
+// cookies persist under the user's data folder, the web process is sandboxed and
+// TLS errors fail the load. Owned by this module for the life of the process.
+WebKitWebContext* SharedWebContext();
+
+// The settings every viewer is made with.
+WebKitSettings* SharedWebSettings();
+
+}  // namespace fw::ui::gtk

@@ -1,0 +1,158 @@
+"""Links and pop-ups: new windows go to the default browser, plain links stay inside,
+and site data lasts from one run to the next."""
+
+import html
+import unittest
+
+import harness
+
+AWAY = harness.ORIGIN + "/away/"
+BARRIER_URL = "https://barrier.invalid/after-click"
+
+# How a page asks for a new window; {url} is the address asked for.
+REQUESTS = {
+    "target_blank": '<a class="box" target="_blank" href="{url}" style="{style}">{name}</a>',
+    "window_open": '<div class="box" data-url="{url}" style="{style}"'
+                   ' onclick="window.open(this.dataset.url)">{name}</div>',
+    "open_then_locate": '<div class="box" data-url="{url}" style="{style}"'
+                        ' onclick="var w = window.open(); w.location = this.dataset.url">'
+                        '{name}</div>',
+}
+
+# (name, how it is asked for, URL, handed on to the default browser)
+NEW_WINDOW_CASES = [
+    ("target_blank_http", "target_blank", AWAY + "blank?from=link", True),
+    ("window_open_http", "window_open", AWAY + "opened?from=script", True),
+    ("open_then_set_location", "open_then_locate", AWAY + "located", True),
+    ("target_blank_https", "target_blank", "https://example.invalid/secure?q=1&r=2", True),
+    ("target_blank_mailto", "target_blank", "mailto:someone@example.invalid?subject=Hi", True),
+    ("target_blank_file", "target_blank", "file:///etc/hostname", False),
+    ("target_blank_smb", "target_blank", "smb://fileserver.invalid/share/doc.txt", False),
+    ("window_open_custom_scheme", "window_open", "pellorin-e2e-scheme:some/thing", False),
+]
+
+ROW_HEIGHT = 45
+
+
+def row_style(row):
+    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
+
+
+def row_centre(row):
+    return 300, 30 + row * ROW_HEIGHT
+
+
+BARRIER_STYLE = "left:700px;top:10px;width:300px;height:40px"
+BARRIER_CENTRE = (850, 30)
+
+
+def request_markup(kind, url, style, name):
+    return REQUESTS[kind].format(url=html.escape(url, quote=True), style=style, name=name)
+
+
+def barrier_markup():
+    return request_markup("target_blank", BARRIER_URL, BARRIER_STYLE, "barrier")
+
+
+def setUpModule():
+    harness.start_session(window_manager=True)
+
+
+def tearDownModule():
+    harness.stop_session()
+
+
+class HandOffTest(harness.E2ETestCase):
+    window_manager = True
+
+    def click_and_wait(self, app, page, point):
+        """Clicks and waits until the page saw the click."""
+        before = len(self.server.beacons("click", page))
+        app.click(*point)
+        app.wait_beacon("click", page, count=before + 1)
+
+    def wait_handed_off(self, app, count):
+        return harness.wait_until(
+            lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
+            harness.HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
+            details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
+
+    def test_new_window_requests_go_to_the_default_browser(self):
+        rows = [request_markup(kind, url, row_style(i), name)
+                for i, (name, kind, url, _) in enumerate(NEW_WINDOW_CASES)]
+        self.server.set_page(harness.HOME_PATH, harness.beacon_page(
+            "home", "".join(rows) + barrier_markup()))
+        app = self.launch_loaded()
+
+        expected = []
+        for row, (name, kind, url, handed_on) in enumerate(NEW_WINDOW_CASES):
+            with self.subTest(name):
+                stderr_before = len(app.stderr_text())
+                before = len(self.profile.handed_off())
+                self.click_and_wait(app, "home", row_centre(row))
+                if not handed_on:
+                    # A URL handed on after the refused one would show up before this.
+                    self.click_and_wait(app, "home", BARRIER_CENTRE)
+                wanted = [url] if handed_on else [BARRIER_URL]
+                recorded = self.wait_handed_off(app, before + 1)
+                self.assertEqual(recorded[before:], wanted)
+                expected += wanted
+                scheme = url.split(":", 1)[0]
+                if not handed_on and scheme != "file":
+                    # The engine itself may keep a web page from asking for file: URLs;
+                    # any other scheme reaches the program, which says why it refuses.
+                    harness.wait_until(
+                        lambda: scheme in app.stderr_text()[stderr_before:].lower(),
+                        harness.HANDOFF_TIMEOUT, f"a line on stderr refusing {url}",
+                        details=app.describe)
+
+        self.assertEqual(self.profile.handed_off(), expected,
+                         "the default browser got exactly these URLs, in order")
+        fetched_away = [p for p in self.server.paths() if p.startswith("/away/")]
+        self.assertEqual(fetched_away, [], "handed-off pages must not be fetched by Pellorin")
+        self.assertEqual(app.all_visible_windows(), [app.window], "no second window")
+        self.assertEqual(self.session.visible_windows(name="^Pellorin$"), [app.window])
+        self.assertEqual(self.server.home_loads(), 1, "the home page stayed")
+        self.close_normally(app)
+
+    def test_plain_link_loads_inside_the_window(self):
+        self.server.set_page(harness.HOME_PATH, harness.beacon_page(
+            "home", f'<a class="box" href="/inside" style="{row_style(0)}">inside</a>'))
+        self.server.set_page("/inside", harness.beacon_page("inside", barrier_markup()))
+        app = self.launch_loaded()
+
+        app.click(*row_centre(0))
+        loaded = app.wait_beacon("loaded", "inside")
+        geometry = app.geometry()
+        self.assertEqual((int(loaded["w"]), int(loaded["h"])),
+                         (geometry.width, geometry.height))
+        self.assertEqual(self.server.count("/inside"), 1)
+        # Nothing went to the browser before the barrier's own URL.
+        self.click_and_wait(app, "inside", BARRIER_CENTRE)
+        self.assertEqual(self.wait_handed_off(app, 1), [BARRIER_URL])
+        self.assertEqual(app.windows(), [app.window], "same window, same title")
+        self.assertEqual(app.all_visible_windows(), [app.window])
+        self.close_normally(app)
+
+    def test_cookie_from_one_run_is_sent_in_the_next(self):
+        cookie = "pellorin_e2e=from-first-run"
+        self.server.set_page(harness.HOME_PATH, harness.beacon_page("home", "<p>first</p>"),
+                             headers=[("Set-Cookie", f"{cookie}; Max-Age=86400; Path=/")])
+        first = self.launch_loaded()
+        self.assertIsNone(self.server.requests()[0].cookie, "a new profile has no cookies")
+        self.close_normally(first)
+        site_data = self.profile.data / "pellorin"
+        self.assertTrue(site_data.is_dir() and any(site_data.iterdir()),
+                        f"site data kept in {site_data}")
+
+        self.server.reset()
+        second = self.launch_loaded()
+        home_requests = [r for r in self.server.requests() if r.path == harness.HOME_PATH]
+        self.assertEqual(len(home_requests), 1)
+        self.assertIn(cookie, home_requests[0].cookie or "",
+                      "the second run sends the cookie the first run got")
+        self.close_normally(second)
+
+
+if __name__ == "__main__":
+    unittest.main()

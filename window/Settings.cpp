@@ -1,0 +1,6 @@
+#include "window/Settings.h"
+
+namespace settings {
+std::string_view HomePageURL() { return PELLORIN_HOME_PAGE_URL; }
+std::string_view FileNamePrefix() { return PELLORIN_FILE_NAME_PREFIX; }
+}  // namespace settings

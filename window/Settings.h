@@ -1,0 +1,8 @@
+#pragma once
+// The compiled-in settings. Each executable compiles Settings.cpp with its own values.
+#include <string_view>
+
+namespace settings {
+std::string_view HomePageURL();
+std::string_view FileNamePrefix();
+}  // namespace settings
