@@ -32,6 +32,7 @@ bool IsHandOffURL(const String& url) {
     return false;
   }
   const std::string scheme = LowerScheme(url);
+  if (scheme.empty()) return false;
   const std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
   if (scheme == "http" || scheme == "https") {
     // An authority with a host is required: "http:foo" or "http:///x" is no web address.
@@ -46,8 +47,13 @@ bool IsHandOffURL(const String& url) {
 
 void ShowURL(const String& url) {
   if (!IsHandOffURL(url)) {
-    std::fprintf(stderr, "pellorin: not handing \"%.200s\" to the default browser: only http, https and mailto URLs are opened\n",
-                 url.c_str());
+    // Printed with control bytes masked: the text comes from web content.
+    std::string shown = url.substr(0, 200);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    std::fprintf(stderr, "pellorin: not handing \"%s\" to the default browser: only http, https and mailto URLs are opened\n",
+                 shown.c_str());
     return;
   }
   ui::CurrentPlatform().OpenURL(url);
