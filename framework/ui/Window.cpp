@@ -14,6 +14,11 @@ namespace {
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(v, hi)); }
 
+// Saturating: a stored value near the 32-bit bounds must not overflow when made global.
+int32_t AddSaturated(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 Window::~Window() = default;
@@ -132,11 +137,7 @@ void Window::ApplyPosition() {
   if (!peer_ || !peer_->CanPosition()) return;
   if (shown_) KeepReachable();
   const ui::Point origin = Screen0Origin();
-  // Saturating: a stored value near the 32-bit bounds must not overflow here.
-  auto add = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
-  };
-  peer_->SetPosition({add(origin.x, position_.x), add(origin.y, position_.y)});
+  peer_->SetPosition({AddSaturated(origin.x, position_.x), AddSaturated(origin.y, position_.y)});
 }
 
 void Window::SetWidth(int32_t width) { ApplySize({width, size_.height}); }
@@ -166,8 +167,8 @@ void Window::KeepReachable() {
   if (screens.empty()) return;
   const ui::Point origin{screens[0].left, screens[0].top};
   const ui::Size frame = peer_->FrameSize();
-  const ui::Rect outer{origin.x + position_.x, origin.y + position_.y, size_.width + frame.width,
-                       size_.height + frame.height};
+  const ui::Rect outer{AddSaturated(origin.x, position_.x), AddSaturated(origin.y, position_.y),
+                       size_.width + frame.width, size_.height + frame.height};
   const ui::Point reachable = ReachablePosition(outer, screens);
   if (reachable.x != outer.left || reachable.y != outer.top) {
     position_ = {reachable.x - origin.x, reachable.y - origin.y};

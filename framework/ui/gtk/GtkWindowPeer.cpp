@@ -1,6 +1,7 @@
 #include "framework/ui/gtk/GtkWindowPeer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/gtk/ContentArea.h"
@@ -20,7 +21,7 @@ gint Limit(int32_t value) { return value > 0 ? std::min<gint>(value, kUnlimited)
 GtkWindowPeer::GtkWindowPeer(WindowPeerEvents& events)
     : events_(events),
       window_(GTK_WINDOW(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))),
-      content_(NewContentArea()) {
+      content_(GTK_WIDGET(g_object_ref_sink(NewContentArea()))) {
   // North-west gravity: positions set and read are the frame's outer top-left.
   gtk_window_set_gravity(window_, GDK_GRAVITY_NORTH_WEST);
   gtk_container_add(GTK_CONTAINER(window_), content_);
@@ -37,6 +38,7 @@ GtkWindowPeer::GtkWindowPeer(WindowPeerEvents& events)
 GtkWindowPeer::~GtkWindowPeer() {
   g_signal_handlers_disconnect_by_data(window_, this);
   if (!destroyed_) gtk_widget_destroy(GTK_WIDGET(window_));
+  g_object_unref(content_);
   g_object_unref(window_);
 }
 
@@ -47,8 +49,19 @@ void GtkWindowPeer::SetTitle(const std::string& title) {
 }
 
 void GtkWindowPeer::SetContentSize(Size size) {
+  size = Size{std::max(size.width, 1), std::max(size.height, 1)};
   // Works before the window is mapped (its first size) and after (a request).
-  gtk_window_resize(window_, std::max(size.width, 1), std::max(size.height, 1));
+  gtk_window_resize(window_, size.width, size.height);
+  if (!resizable_) HoldContentSize(size);
+}
+
+// GTK sizes a window that cannot be resized by what its content asks for, and the
+// content area asks for nothing; so a fixed window's area asks for its size.
+void GtkWindowPeer::HoldContentSize(std::optional<Size> size) {
+  if (size)
+    gtk_widget_set_size_request(content_, size->width, size->height);
+  else
+    gtk_widget_set_size_request(content_, -1, -1);
 }
 
 void GtkWindowPeer::SetPosition(Point outerPosition) {
@@ -82,6 +95,7 @@ void GtkWindowPeer::SetSizeLimits(Size minimum, Size maximum) {
 
 void GtkWindowPeer::SetResizable(bool resizable) {
   resizable_ = resizable;
+  HoldContentSize(resizable ? std::nullopt : std::optional<Size>(ContentSize()));
   gtk_window_set_resizable(window_, resizable);
   ApplyFunctions();
 }
@@ -101,6 +115,7 @@ void GtkWindowPeer::SetFullScreen(bool fullScreen) {
 void GtkWindowPeer::AddControl(ControlPeer& control) {
   auto* placed = dynamic_cast<PlacedWidget*>(&control);
   if (!placed) throw RuntimeException("a window can only hold controls made by its own toolkit");
+  if (destroyed_) return;
   GtkWidget* widget = placed->Widget();
   GtkWidget* parent = gtk_widget_get_parent(widget);
   if (parent == content_) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <gtk/gtk.h>
 
 #include "framework/ui/Peers.h"
@@ -37,6 +39,7 @@ class GtkWindowPeer final : public WindowPeer {
 
   void ApplyFunctions();
   void ReportGeometry();
+  void HoldContentSize(std::optional<Size> size);
   Point OuterPosition() const;
   Size ContentSize() const;
 
