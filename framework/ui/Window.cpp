@@ -143,9 +143,16 @@ void Window::ApplyPosition() {
 void Window::SetWidth(int32_t width) { ApplySize({width, size_.height}); }
 void Window::SetHeight(int32_t height) { ApplySize({size_.width, height}); }
 
+// The size is held to the window's limits, and also to the desktop's area: a
+// window larger than all screens together is of no use, and the display server
+// drops a client whose window surface it cannot allocate.
 void Window::ApplySize(ui::Size requested) {
   ui::Size held{Clamp(requested.width, minSize_.width, maxSize_.width),
                 Clamp(requested.height, minSize_.height, maxSize_.height)};
+  if (const ui::Size desktop = DesktopSize(ui::CurrentPlatform().Screens()); desktop.width > 0 && desktop.height > 0) {
+    held.width = std::max(std::min(held.width, desktop.width), minSize_.width);
+    held.height = std::max(std::min(held.height, desktop.height), minSize_.height);
+  }
   size_ = held;
   if (peer_ && size_.width > 0 && size_.height > 0) peer_->SetContentSize(size_);
   FollowContentSize(size_);
@@ -174,6 +181,19 @@ void Window::KeepReachable() {
     position_ = {reachable.x - origin.x, reachable.y - origin.y};
     peer_->SetPosition(reachable);
   }
+}
+
+ui::Size DesktopSize(const std::vector<ui::Rect>& screens) {
+  if (screens.empty()) return {};
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (const auto& s : screens) {
+    left = std::min<int64_t>(left, s.left);
+    top = std::min<int64_t>(top, s.top);
+    right = std::max<int64_t>(right, int64_t{s.left} + s.width);
+    bottom = std::max<int64_t>(bottom, int64_t{s.top} + s.height);
+  }
+  return {static_cast<int32_t>(std::min<int64_t>(right - left, INT32_MAX)),
+          static_cast<int32_t>(std::min<int64_t>(bottom - top, INT32_MAX))};
 }
 
 ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& screens) {

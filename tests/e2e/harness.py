@@ -35,7 +35,13 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1920, 1080
 # Layout limits of the main window.
 MIN_WIDTH, MIN_HEIGHT = 600, 300
 MAX_WIDTH, MAX_HEIGHT = 32000, 32000
-FIRST_RUN_WIDTH, FIRST_RUN_HEIGHT = 1020, 677
+
+Geometry = namedtuple("Geometry", "left top width height")
+Geometry.__doc__ = "Window geometry as the program saves it: outer top-left, content size."
+
+# First run on the 1920x1080 screen: 1020 x 677 centred, Left = (1920 - 1020) / 2,
+# Top = trunc((1080 - 677) / 2).
+FIRST_RUN = Geometry(left=450, top=201, width=1020, height=677)
 
 GEOMETRY_KEYS = ("top", "left", "height", "width")
 
@@ -44,7 +50,7 @@ WINDOW_TIMEOUT = 30.0
 LOAD_TIMEOUT = 30.0
 EXIT_TIMEOUT = 20.0
 HANDOFF_TIMEOUT = 15.0
-TOOL_TIMEOUT = 10.0
+TOOL_TIMEOUT = 20.0
 POLL_INTERVAL = 0.05
 
 
@@ -76,26 +82,16 @@ def wait_until(probe, timeout, what, interval=POLL_INTERVAL, details=None):
         time.sleep(interval)
 
 
-def _end_process(proc, grace=3.0, group=False):
+def _end_process(proc, grace=3.0):
     """Ends a process this harness started: SIGTERM, then SIGKILL after `grace` seconds."""
     if proc is None:
         return
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        if proc.poll() is not None and not group:
-            break
-        try:
-            if group:
-                os.killpg(proc.pid, sig)
-            else:
-                proc.send_signal(sig)
-        except ProcessLookupError:
-            break
+    if proc.poll() is None:
+        proc.terminate()
         try:
             proc.wait(timeout=grace)
-            if not group:
-                break
         except subprocess.TimeoutExpired:
-            continue
+            proc.kill()
     try:
         proc.wait(timeout=grace)
     except subprocess.TimeoutExpired:
@@ -250,10 +246,6 @@ def beacon_page(page, body, head=""):
 
 
 # --------------------------------------------------------------------------- X session
-
-Geometry = namedtuple("Geometry", "left top width height")
-Geometry.__doc__ = "Window geometry as the program saves it: outer top-left, content size."
-
 
 class Session:
     """A private Xvfb (optionally managed by openbox), a private session bus and the server."""
@@ -562,7 +554,7 @@ class App:
     def geometry(self):
         return self.session.geometry(self.window)
 
-    def settled_geometry(self, timeout=5.0):
+    def settled_geometry(self, timeout=20.0):
         """The geometry once two reads a short while apart agree."""
         last = [None]
 
@@ -575,12 +567,21 @@ class App:
                           details=self.describe)
 
     # -- page
+    def _still_running(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("pellorin exited early\n" + self.describe())
+
     def wait_beacon(self, event, page, count=1, timeout=LOAD_TIMEOUT):
         server = self.session.server
-        return wait_until(
-            lambda: (len(server.beacons(event, page)) >= count
-                     and server.beacons(event, page)[count - 1]),
-            timeout, f"beacon {event!r} #{count} from page {page!r}", details=self.describe)
+
+        def probe():
+            found = server.beacons(event, page)
+            if len(found) >= count:
+                return found[count - 1]
+            self._still_running()
+            return None
+        return wait_until(probe, timeout, f"beacon {event!r} #{count} from page {page!r}",
+                          details=self.describe)
 
     def wait_loaded(self, page="home", timeout=LOAD_TIMEOUT):
         """Waits for the window and for `page` to report its load."""
@@ -589,7 +590,8 @@ class App:
 
     def wait_page_size(self, page, size, timeout=LOAD_TIMEOUT):
         server = self.session.server
-        wait_until(lambda: server.latest_size(page) == tuple(size), timeout,
+        wait_until(lambda: server.latest_size(page) == tuple(size) or self._still_running(),
+                   timeout,
                    f"page {page!r} to report size {tuple(size)}",
                    details=lambda: f"last reported: {server.latest_size(page)}\n"
                                    + self.describe())

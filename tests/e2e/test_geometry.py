@@ -6,14 +6,8 @@ import time
 import unittest
 
 import harness
-from harness import Geometry
+from harness import FIRST_RUN, SCREEN_HEIGHT, SCREEN_WIDTH, Geometry
 
-FIRST_RUN = Geometry(left=450, top=201, width=1020, height=677)
-INT32_MAX, INT32_MIN = 2**31 - 1, -2**31
-
-
-def clamp(value, low, high):
-    return max(low, min(high, value))
 
 
 def setUpModule():
@@ -61,7 +55,7 @@ class GeometryTest(harness.E2ETestCase):
             "partly_below_and_right_of_the_screen": Geometry(1700, 900, 640, 360),
             "ordinary": Geometry(300, 150, 1200, 700),
             "minimum_size": Geometry(0, 0, 600, 300),
-            "larger_than_the_screen": Geometry(10, 20, 2500, 1500),
+            "screen_sized": Geometry(0, 0, 1920, 1080),
         }
         for name, geometry in cases.items():
             with self.subTest(name):
@@ -70,6 +64,13 @@ class GeometryTest(harness.E2ETestCase):
                 _, shown = self.run_once(profile, self.close_normally)
                 self.assertEqual(shown, geometry)
                 self.assert_saved(profile, geometry)
+
+    def test_a_saved_size_larger_than_the_screen_is_held_to_it(self):
+        profile = self.new_profile()
+        profile.write_geometry(Geometry(10, 20, 2500, 1500))
+        _, shown = self.run_once(profile, self.close_normally)
+        self.assertEqual(shown, Geometry(10, 20, SCREEN_WIDTH, SCREEN_HEIGHT))
+        self.assert_saved(profile, shown)
 
     def test_longer_file_contents_are_replaced_whole(self):
         profile = self.new_profile()
@@ -124,29 +125,41 @@ class GeometryTest(harness.E2ETestCase):
                 self.assertEqual(profile.geometry_texts(), saved)
 
     def test_unusable_file_contents_still_give_a_usable_window(self):
-        # (name, text put in all four files, the number it stands for)
-        same_in_all_files = [
-            ("empty", "", 0),
-            ("letters", "abc", 0),
-            ("blanks_and_line_end", "  700\n", 700),
-            ("windows_line_end", "650\r\n", 650),
-            ("fraction", "500.7", 500),
-            ("exponent", "6.5e2", 650),
-            ("number_then_letters", "12abc", 12),
-            ("hex", "0x200", 0),
-            ("huge", "99999999999", INT32_MAX),
-            ("negative_huge", "-99999999999", INT32_MIN),
-            ("nan", "nan", 0),
-            ("inf", "inf", 0),
-            ("overflowing_exponent", "1e400", INT32_MAX),
-        ]
-        cases = [(name, dict.fromkeys(harness.GEOMETRY_KEYS, text), value)
-                 for name, text, value in same_in_all_files]
-        # A missing file other than the top one keeps what the window had.
-        cases.append(("left_missing", {"top": "100", "height": "500", "width": "800"}, None))
-        cases.append(("only_top", {"top": "100"}, None))
+        # (name, the files' texts, the (left, top, width, height) expected; None where only
+        # "on screen, within the limits" is defined)
+        def same(text):
+            return dict.fromkeys(harness.GEOMETRY_KEYS, text)
 
-        for name, files, value in cases:
+        def position_and_size(position_text, size_text):
+            return {"top": position_text, "left": position_text,
+                    "height": size_text, "width": size_text}
+
+        cases = [
+            ("empty", same(""), (0, 0, 600, 300)),
+            ("letters", same("abc"), (0, 0, 600, 300)),
+            ("blanks_and_line_end", same("  700\n"), (700, 700, 700, 700)),
+            ("windows_line_end", same("650\r\n"), (650, 650, 650, 650)),
+            ("fraction", same("500.7"), (500, 500, 600, 500)),
+            ("exponent", same("6.5e2"), (650, 650, 650, 650)),
+            ("number_then_letters", same("12abc"), (12, 12, 600, 300)),
+            ("hex", same("0x200"), (0, 0, 600, 300)),
+            ("nan", same("nan"), (0, 0, 600, 300)),
+            ("inf", same("inf"), (0, 0, 600, 300)),
+            # Positions far off every screen come back onto it.
+            ("huge_position", position_and_size("99999999999", "800"), (None, None, 800, 800)),
+            ("negative_huge_position", position_and_size("-99999999999", "800"),
+             (None, None, 800, 800)),
+            ("overflowing_exponent", position_and_size("1e400", "-1e400"),
+             (None, None, 600, 300)),
+            ("negative_huge_size", position_and_size("40", "-99999999999"), (40, 40, 600, 300)),
+            # No larger than the screen: a window the display cannot draw would be lost.
+            ("huge_size", position_and_size("10", "99999999999"), (10, 10, 1920, 1080)),
+            # A missing file other than the top one keeps what the window had.
+            ("left_missing", {"top": "100", "height": "500", "width": "800"},
+             (None, 100, 800, 500)),
+            ("only_top", {"top": "100"}, (None, 100, None, None)),
+        ]
+        for name, files, expected in cases:
             with self.subTest(name, files=files):
                 self.server.reset()
                 profile = self.new_profile()
@@ -158,18 +171,9 @@ class GeometryTest(harness.E2ETestCase):
                 self.assertEqual(self.server.home_loads(), 1, "home page loads")
                 self.assert_on_screen(shown)
                 self.assert_size_within_limits(shown)
-                if value is not None:
-                    self.assertEqual(
-                        (shown.width, shown.height),
-                        (clamp(value, harness.MIN_WIDTH, harness.MAX_WIDTH),
-                         clamp(value, harness.MIN_HEIGHT, harness.MAX_HEIGHT)))
-                    if 0 <= value < 1000:
-                        self.assertEqual((shown.left, shown.top), (value, value),
-                                         "a position partly on screen stays")
-                else:
-                    self.assertEqual(shown.top, 100)
-                    if "width" in files:
-                        self.assertEqual((shown.width, shown.height), (800, 500))
+                for field, value in zip(Geometry._fields, expected):
+                    if value is not None:
+                        self.assertEqual(getattr(shown, field), value, field)
                 self.assert_saved(profile, shown)
 
     def test_preferences_folder_that_is_a_plain_file(self):

@@ -101,10 +101,14 @@ class HandOffTest(harness.E2ETestCase):
                 if not handed_on and scheme != "file":
                     # The engine itself may keep a web page from asking for file: URLs;
                     # any other scheme reaches the program, which says why it refuses.
-                    harness.wait_until(
-                        lambda: scheme in app.stderr_text()[stderr_before:].lower(),
-                        harness.HANDOFF_TIMEOUT, f"a line on stderr refusing {url}",
-                        details=app.describe)
+                    def refusals():
+                        new_text = app.stderr_text()[stderr_before:]
+                        return [line for line in new_text.splitlines()
+                                if scheme in line.lower()]
+                    harness.wait_until(refusals, harness.HANDOFF_TIMEOUT,
+                                       f"a line on stderr refusing {url}",
+                                       details=app.describe)
+                    self.assertEqual(len(refusals()), 1, refusals())
 
         self.assertEqual(self.profile.handed_off(), expected,
                          "the default browser got exactly these URLs, in order")

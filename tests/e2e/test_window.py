@@ -3,11 +3,8 @@
 import unittest
 
 import harness
-from harness import Geometry
+from harness import FIRST_RUN
 
-# First run on a 1920x1080 screen: 1020 x 677 centred, Left = (1920-1020)/2,
-# Top = trunc((1080-677)/2).
-FIRST_RUN = Geometry(left=450, top=201, width=1020, height=677)
 
 
 def setUpModule():

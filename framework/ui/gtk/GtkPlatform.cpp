@@ -8,6 +8,7 @@
 #include "framework/ui/gtk/GtkWindowPeer.h"
 #include "framework/ui/gtk/Monitors.h"
 #include "framework/ui/gtk/OpenUri.h"
+#include "framework/ui/gtk/ToolkitConfigFolder.h"
 
 namespace fw::ui {
 
@@ -16,6 +17,7 @@ std::unique_ptr<Platform> CreateGtkPlatform() { return std::make_unique<gtk::Gtk
 namespace gtk {
 
 void GtkPlatform::Initialize() {
+  KeepToolkitConfigFolderUsable();
   if (!gtk_init_check(nullptr, nullptr))
     throw RuntimeException("cannot open display: GTK could not be initialized");
 }
