@@ -224,25 +224,16 @@ ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& 
   return best;
 }
 
-void Window::SetMinWidth(int32_t v) {
-  minSize_.width = v;
+void Window::SetMinWidth(int32_t v) { ApplyLimits({v, minSize_.height}, maxSize_); }
+void Window::SetMinHeight(int32_t v) { ApplyLimits({minSize_.width, v}, maxSize_); }
+void Window::SetMaxWidth(int32_t v) { ApplyLimits(minSize_, {v, maxSize_.height}); }
+void Window::SetMaxHeight(int32_t v) { ApplyLimits(minSize_, {maxSize_.width, v}); }
+
+void Window::ApplyLimits(ui::Size minimum, ui::Size maximum) {
+  minSize_ = minimum;
+  maxSize_ = maximum;
   if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
-  ApplySize(size_);
-}
-void Window::SetMinHeight(int32_t v) {
-  minSize_.height = v;
-  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
-  ApplySize(size_);
-}
-void Window::SetMaxWidth(int32_t v) {
-  maxSize_.width = v;
-  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
-  ApplySize(size_);
-}
-void Window::SetMaxHeight(int32_t v) {
-  maxSize_.height = v;
-  if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
-  ApplySize(size_);
+  ApplySize(size_);  // the current size, held to the new limits
 }
 
 // ---- appearance -------------------------------------------------------------
@@ -265,16 +256,12 @@ void Window::SetResizeable(bool resizeable) {
   if (peer_) peer_->SetResizable(resizeable);
 }
 
-void Window::SetCloseButton(bool v) {
-  decorations_.closeButton = v;
-  if (peer_) peer_->SetDecorations(decorations_);
-}
-void Window::SetMinimizeButton(bool v) {
-  decorations_.minimizeButton = v;
-  if (peer_) peer_->SetDecorations(decorations_);
-}
-void Window::SetMaximizeButton(bool v) {
-  decorations_.maximizeButton = v;
+void Window::SetCloseButton(bool v) { ApplyDecorations(&ui::WindowDecorations::closeButton, v); }
+void Window::SetMinimizeButton(bool v) { ApplyDecorations(&ui::WindowDecorations::minimizeButton, v); }
+void Window::SetMaximizeButton(bool v) { ApplyDecorations(&ui::WindowDecorations::maximizeButton, v); }
+
+void Window::ApplyDecorations(bool ui::WindowDecorations::*button, bool v) {
+  decorations_.*button = v;
   if (peer_) peer_->SetDecorations(decorations_);
 }
 

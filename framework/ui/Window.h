@@ -84,6 +84,8 @@ class Window : public Object, public KeptProperties, private ui::WindowPeerEvent
   ObjectRef Self() { return shared_from_this(); }
   ui::Point Screen0Origin() const;
   void ApplySize(ui::Size requested);
+  void ApplyLimits(ui::Size minimum, ui::Size maximum);
+  void ApplyDecorations(bool ui::WindowDecorations::*button, bool v);
   void ApplyPosition();
   void KeepReachable();
   void FollowContentSize(ui::Size size);
