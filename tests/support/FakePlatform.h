@@ -98,6 +98,8 @@ class FakePlatform : public Platform {
   int quitRequests = 0;
   std::function<void()> terminate;  // the loop's termination handler, while it runs
   std::vector<std::string> openedURLs;
+  // The peers are owned by the framework's objects: these point at them only
+  // while a test keeps those objects alive.
   std::vector<FakeWindow*> windows;
   std::vector<FakeTextField*> textFields;
   std::vector<FakeWebView*> webViews;

@@ -203,7 +203,11 @@ TEST(Controls, TheMainViewerFillsTheContentAreaAsTheWindowIsResized) {
 TEST(Quitting, ATerminationSignalClosesTheWindowTheOrdinaryWay) {
   fake::TempXdg xdg;
   auto& p = fake::InstallFakePlatform();
-  p.whileLoopRuns = [](FakePlatform& platform) { platform.terminate(); };
+  fw::ObjectRef window;  // keeps the window, and so its peer, alive to be looked at
+  p.whileLoopRuns = [&](FakePlatform& platform) {
+    window = fw::_GetImplicitWindow("Window1.Window1");
+    platform.terminate();
+  };
   EXPECT_EQ(fake::RunProgram(), 0);
   EXPECT_TRUE(p.windows.at(0)->destroyed);
   EXPECT_NE(xdg.ReadConfigFile("UnitPrefix-top.txt"), "<missing>") << "the Close handler ran";
