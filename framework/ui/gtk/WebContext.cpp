@@ -2,6 +2,8 @@
 
 #include <glib/gstdio.h>
 
+#include "framework/ui/gtk/Downloads.h"
+
 namespace fw::ui::gtk {
 
 namespace {
@@ -29,6 +31,7 @@ WebKitWebContext* MakeWebContext() {
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(dataManager);
   // Must be set before the first web process starts, i.e. before any view exists.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
+  SaveDownloadsSafely(context);
 
   g_object_unref(dataManager);  // the context holds it
   g_free(cookieFile);
