@@ -71,9 +71,13 @@ class TextOutputStream {
   bool failed_ = false;
 };
 
+// Where the user's configuration folder is ($XDG_CONFIG_HOME when absolute, else
+// ~/.config), whether or not it exists; empty when there is no home folder.
+std::filesystem::path ConfigurationFolder();
+
 namespace SpecialFolder {
-// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), created
-// with mode 0700 when missing; Nil when it cannot be had.
+// The user's configuration folder, created with mode 0700 when missing; Nil when
+// it cannot be had.
 FolderItemRef Preferences();
 }  // namespace SpecialFolder
 

@@ -25,14 +25,6 @@ std::filesystem::path HomeFolder() {
   return {};
 }
 
-std::filesystem::path ConfigurationFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && *config == '/') return config;
-  const std::filesystem::path home = HomeFolder();
-  if (home.empty()) return {};
-  return home / ".config";
-}
-
 bool IsDirectory(const std::filesystem::path& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -54,6 +46,14 @@ bool MakeFolders(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::filesystem::path ConfigurationFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && *config == '/') return config;
+  const std::filesystem::path home = HomeFolder();
+  if (home.empty()) return {};
+  return home / ".config";
+}
 
 namespace SpecialFolder {
 

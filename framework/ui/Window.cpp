@@ -19,6 +19,20 @@ int32_t AddSaturated(int32_t a, int32_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
+// The size of the rectangle that holds every screen.
+ui::Size DesktopSize(const std::vector<ui::Rect>& screens) {
+  if (screens.empty()) return {};
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (const auto& s : screens) {
+    left = std::min<int64_t>(left, s.left);
+    top = std::min<int64_t>(top, s.top);
+    right = std::max<int64_t>(right, int64_t{s.left} + s.width);
+    bottom = std::max<int64_t>(bottom, int64_t{s.top} + s.height);
+  }
+  return {static_cast<int32_t>(std::min<int64_t>(right - left, INT32_MAX)),
+          static_cast<int32_t>(std::min<int64_t>(bottom - top, INT32_MAX))};
+}
+
 }  // namespace
 
 Window::~Window() = default;
@@ -32,7 +46,7 @@ void Window::Constructor() {
   peer_->SetSizeLimits(minSize_, maxSize_);
   peer_->SetResizable(resizeable_);
   peer_->SetDecorations(decorations_);
-  if (size_.width > 0 && size_.height > 0) peer_->SetContentSize(size_);
+  if (size_.width > 0 && size_.height > 0) ApplySize(size_);
 
   _WindowSupport::Initialize();
   (*_mImplicitWindowList)[Class().name] = std::static_pointer_cast<Window>(self);
@@ -149,7 +163,10 @@ void Window::SetHeight(int32_t height) { ApplySize({size_.width, height}); }
 void Window::ApplySize(ui::Size requested) {
   ui::Size held{Clamp(requested.width, minSize_.width, maxSize_.width),
                 Clamp(requested.height, minSize_.height, maxSize_.height)};
-  if (const ui::Size desktop = DesktopSize(ui::CurrentPlatform().Screens()); desktop.width > 0 && desktop.height > 0) {
+  // Only a window on the toolkit has screens to fit; the limit is applied again
+  // when its peer is made.
+  const ui::Size desktop = peer_ ? DesktopSize(ui::CurrentPlatform().Screens()) : ui::Size{};
+  if (desktop.width > 0 && desktop.height > 0) {
     held.width = std::max(std::min(held.width, desktop.width), minSize_.width);
     held.height = std::max(std::min(held.height, desktop.height), minSize_.height);
   }
@@ -181,19 +198,6 @@ void Window::KeepReachable() {
     position_ = {reachable.x - origin.x, reachable.y - origin.y};
     peer_->SetPosition(reachable);
   }
-}
-
-ui::Size DesktopSize(const std::vector<ui::Rect>& screens) {
-  if (screens.empty()) return {};
-  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-  for (const auto& s : screens) {
-    left = std::min<int64_t>(left, s.left);
-    top = std::min<int64_t>(top, s.top);
-    right = std::max<int64_t>(right, int64_t{s.left} + s.width);
-    bottom = std::max<int64_t>(bottom, int64_t{s.top} + s.height);
-  }
-  return {static_cast<int32_t>(std::min<int64_t>(right - left, INT32_MAX)),
-          static_cast<int32_t>(std::min<int64_t>(bottom - top, INT32_MAX))};
 }
 
 ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& screens) {

@@ -112,7 +112,4 @@ ObjectRef _GetImplicitWindow(const String& classPath);
 // distance that brings its top strip onto the nearest screen.
 ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& screens);
 
-// The size of the rectangle that holds every screen.
-ui::Size DesktopSize(const std::vector<ui::Rect>& screens);
-
 }  // namespace fw

@@ -9,21 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class DownloadFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/pellorin-downloads-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
   std::string Read(const std::string& name) {
     std::ostringstream text;
@@ -31,7 +24,8 @@ class DownloadFolder : public ::testing::Test {
     return text.str();
   }
 
-  fs::path folder_;
+  fake::TempDir dir_;
+  const fs::path folder_ = dir_.Path();
 };
 
 struct NameCase {
@@ -58,12 +52,14 @@ TEST(SafeDownloadName, KeepsAPlainNameAndDisarmsTheRest) {
 }
 
 TEST(SafeDownloadName, ShortensALongNameAtACharacterBoundaryKeepingItsExtension) {
-  std::string longName;
-  for (int i = 0; i < 200; ++i) longName += "\xc3\xa9";  // 400 bytes of two-byte characters
+  // One byte, then two-byte characters: the cut falls inside a character.
+  std::string longName = "x";
+  for (int i = 0; i < 200; ++i) longName += "\xc3\xa9";
   const std::string saved = fw::SafeDownloadName(longName + ".pdf");
   EXPECT_LE(saved.size(), 240u);
+  EXPECT_GT(saved.size(), 200u);
   EXPECT_EQ(saved.substr(saved.size() - 4), ".pdf");
-  EXPECT_EQ(saved.substr(0, saved.size() - 4).size() % 2, 0u) << "no character is cut in half";
+  EXPECT_EQ(saved.substr(1, saved.size() - 5).size() % 2, 0u) << "no character is cut in half";
 }
 
 TEST_F(DownloadFolder, ANewNameIsCreatedEmpty) {

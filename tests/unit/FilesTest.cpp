@@ -19,27 +19,11 @@
 #include <vector>
 
 #include "framework/runtime/Conversions.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under /tmp, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    char name[] = "/tmp/pellorin-files-XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~TemporaryFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Sets (or unsets, for nullopt) an environment variable for one scope.
 class ScopedEnvironment {
@@ -106,7 +90,7 @@ class FilesTest : public ::testing::Test {
   }
 
  private:
-  TemporaryFolder temp_;
+  fake::TempDir temp_;
 };
 
 TEST_F(FilesTest, ChildRefusesNamesThatLeaveTheFolder) {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <string>
 
 #include "framework/files/DownloadFile.h"
 #include "framework/ui/gtk/SignalGuard.h"
@@ -21,27 +20,30 @@ std::filesystem::path DownloadFolder() {
   return g_get_home_dir();
 }
 
+// Saves the download in a file made for it alone, or cancels it.
+bool ChooseDestination(WebKitDownload* download, const char* suggested) {
+  const std::filesystem::path folder = DownloadFolder();
+  const auto file = CreateDownloadFile(folder, suggested);
+  if (!file) {
+    std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s\n",
+                 SafeDownloadName(suggested).c_str(), folder.c_str());
+    return false;
+  }
+  gchar* uri = g_filename_to_uri(file->c_str(), nullptr, nullptr);
+  if (!uri) return false;
+  // The file at the destination is the empty one just made for this download.
+  webkit_download_set_allow_overwrite(download, TRUE);
+  webkit_download_set_destination(download, uri);
+  g_free(uri);
+  return true;
+}
+
 gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested, gpointer) {
-  return Guarded("download", TRUE, [&] {
-    const std::string name = SafeDownloadName(suggested ? suggested : "");
-    const std::filesystem::path folder = DownloadFolder();
-    const auto file = CreateDownloadFile(folder, name);
-    if (!file) {
-      std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s\n", name.c_str(), folder.c_str());
-      webkit_download_cancel(download);
-      return TRUE;
-    }
-    gchar* uri = g_filename_to_uri(file->c_str(), nullptr, nullptr);
-    if (!uri) {
-      webkit_download_cancel(download);
-      return TRUE;
-    }
-    // The file at the destination is the empty one just made for this download.
-    webkit_download_set_allow_overwrite(download, TRUE);
-    webkit_download_set_destination(download, uri);
-    g_free(uri);
-    return TRUE;
-  });
+  const bool chosen =
+      Guarded("download", false, [&] { return ChooseDestination(download, suggested ? suggested : ""); });
+  // Left undecided, the engine would pick a destination of its own.
+  if (!chosen) webkit_download_cancel(download);
+  return TRUE;
 }
 
 void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {

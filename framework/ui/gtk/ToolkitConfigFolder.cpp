@@ -8,32 +8,38 @@
 #include <optional>
 #include <string>
 
+#include "framework/files/FolderItem.h"
+
 namespace fw::ui::gtk {
 namespace {
-
-// The folder GLib would take, by its own rules.
-std::string ConfigFolderByGLibRules() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && g_path_is_absolute(xdg)) return xdg;
-  gchar* path = g_build_filename(g_get_home_dir(), ".config", nullptr);
-  std::string result = path;
-  g_free(path);
-  return result;
-}
 
 bool ExistsButIsNoFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// A path that does not exist and that no one else can make: a name inside a new
+// folder only this user can write to (removed again at exit). A guessable path
+// in the shared temporary folder could be made by another user, whose files GLib
+// would then read as this user's configuration.
+std::string PrivateAbsentPath() {
+  static std::string folder;
+  std::string pattern = std::string(g_get_tmp_dir()) + "/pellorin-no-config-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  folder = pattern;
+  std::atexit([] { rmdir(folder.c_str()); });
+  return folder + "/absent";
+}
+
 }  // namespace
 
 void KeepToolkitConfigFolderUsable() {
-  if (!ExistsButIsNoFolder(ConfigFolderByGLibRules())) return;
+  if (!ExistsButIsNoFolder(ConfigurationFolder())) return;
+  const std::string absent = PrivateAbsentPath();
+  if (absent.empty()) return;
 
   std::optional<std::string> saved;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) saved = xdg;
-  const std::string absent = std::string(g_get_tmp_dir()) + "/pellorin-no-config-" + std::to_string(getuid());
   setenv("XDG_CONFIG_HOME", absent.c_str(), 1);
   (void)g_get_user_config_dir();  // GLib keeps the first answer for the process's life
   if (saved) {
