@@ -27,14 +27,16 @@ const std::map<std::string, PropertyKind> kKinds = {
     {"Visible", PropertyKind::Boolean}, {"BackColor", PropertyKind::Colour}, {"HelpTag", PropertyKind::String},
     {"Name", PropertyKind::String}};
 
+std::optional<PropertyKind> KindOf(std::string_view name) {
+  auto it = kKinds.find(std::string(name));
+  return it == kKinds.end() ? std::nullopt : std::optional(it->second);
+}
+
 std::vector<fw::DecodedEntry> Decode(const Bytes& list) {
   std::vector<fw::DecodedEntry> out;
   fw::ReadLayoutList(
       list,
-      [](std::string_view n) -> std::optional<PropertyKind> {
-        auto it = kKinds.find(std::string(n));
-        return it == kKinds.end() ? std::nullopt : std::optional(it->second);
-      },
+      KindOf,
       [&](const fw::DecodedEntry& e) { out.push_back(e); });
   return out;
 }
@@ -111,10 +113,7 @@ TEST(LayoutLists, MalformedListsRaiseNamingTheEntryAndOffset) {
     try {
       fw::ReadLayoutList(
           c.list,
-          [](std::string_view n) -> std::optional<PropertyKind> {
-            auto it = kKinds.find(std::string(n));
-            return it == kKinds.end() ? std::nullopt : std::optional(it->second);
-          },
+          KindOf,
           [&](const fw::DecodedEntry& e) { applied.push_back(e); });
       ADD_FAILURE() << c.what << ": no exception";
     } catch (const fw::LayoutListException& e) {
