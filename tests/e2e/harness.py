@@ -250,7 +250,8 @@ def beacon_page(page, body, head=""):
 class Session:
     """A private Xvfb (optionally managed by openbox), a private session bus and the server."""
 
-    def __init__(self, window_manager=False):
+    def __init__(self, window_manager=False, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+        self.screen = tuple(screen)
         self.root = Path(tempfile.mkdtemp(prefix="pellorin-e2e-"))
         self._xvfb = self._bus = self._wm = None
         self.server = None
@@ -271,7 +272,7 @@ class Session:
             with open(self.root / "xvfb.log", "wb") as log:
                 self._xvfb = subprocess.Popen(
                     ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                     f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                     f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_fd,), stdin=subprocess.DEVNULL,
                     stdout=subprocess.DEVNULL, stderr=log)
             os.close(write_fd)
@@ -500,14 +501,17 @@ class Profile:
 class App:
     """One run of the binary under test in `session` with `profile`."""
 
-    def __init__(self, session, profile, binary=None):
+    def __init__(self, session, profile, binary=None, env=None):
+        """`env`: variables added to the program's environment (GDK_SCALE, say)."""
         self.session = session
         self.profile = profile
+        program_env = profile.env(session)
+        program_env.update(env or {})
         self.stdout_path = profile.root / f"stdout-{id(self)}.txt"
         self.stderr_path = profile.root / f"stderr-{id(self)}.txt"
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
             self.proc = subprocess.Popen(
-                [binary or binary_path()], env=profile.env(session), cwd=profile.home,
+                [binary or binary_path()], env=program_env, cwd=profile.home,
                 stdin=subprocess.DEVNULL, stdout=out, stderr=err, start_new_session=True)
         self._window = None
         self.exit_code = None
@@ -643,10 +647,10 @@ class App:
 _session = None
 
 
-def start_session(window_manager=False):
+def start_session(window_manager=False, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
     """For setUpModule: one X server, bus and web server for the whole module."""
     global _session
-    _session = Session(window_manager=window_manager)
+    _session = Session(window_manager=window_manager, screen=screen)
     return _session
 
 
@@ -691,14 +695,14 @@ class E2ETestCase(unittest.TestCase):
         root = tempfile.mkdtemp(prefix="profile-", dir=self.tmp)
         return Profile(root, **options)
 
-    def launch(self, profile=None):
-        app = App(self.session, profile or self.profile)
+    def launch(self, profile=None, env=None):
+        app = App(self.session, profile or self.profile, env=env)
         self.addCleanup(app.stop)
         return app
 
-    def launch_loaded(self, profile=None):
+    def launch_loaded(self, profile=None, env=None):
         """Starts the binary and waits until its window shows the home page."""
-        app = self.launch(profile)
+        app = self.launch(profile, env=env)
         app.wait_loaded("home")
         return app
 
@@ -715,8 +719,8 @@ class E2ETestCase(unittest.TestCase):
     def assert_on_screen(self, geometry, msg=""):
         """Some of the window lies on the screen."""
         self.assertTrue(
-            geometry.left < SCREEN_WIDTH and geometry.left + geometry.width > 0
-            and geometry.top < SCREEN_HEIGHT and geometry.top + geometry.height > 0,
+            geometry.left < self.session.screen[0] and geometry.left + geometry.width > 0
+            and geometry.top < self.session.screen[1] and geometry.top + geometry.height > 0,
             f"window not on screen: {geometry} {msg}")
 
     def assert_size_within_limits(self, geometry, msg=""):
