@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "window/Settings.h"
 #include "window/Window1.h"
 
 std::shared_ptr<fw::PluginEntrypointTable> __plugin_entrypoints;
@@ -16,7 +17,7 @@ void _Main() {
     static const fw::TargetEntry startup =
         fw::RegisterFunction(fw::MakeFunction("_Startup", "%%", +[](fw::ObjectRef) { _Startup(); }));
     auto delegate = fw::RuntimeCreateDelegate(&fw::DelegateInvokers::Invoke, startup, nullptr, "(  )");
-    fw::_RunFrameworkInitialization(fw::DelegateTarget(delegate));
+    fw::_RunFrameworkInitialization(fw::DelegateTarget(delegate), std::string(settings::ApplicationID()));
     fw::_RuntimeRun();
   } catch (const std::exception& e) {
     fw::_UnhandledException(e);

@@ -10,6 +10,9 @@ namespace {
 using fw::ObjectRef;
 using fw::String;
 
+// The first window is the layout's width but not quite its height (700): the
+// first-run size is a product decision of its own, and the viewer's locks make
+// the page fill whatever height the window has.
 constexpr int32_t kDefaultWidth = 1020;
 constexpr int32_t kDefaultHeight = 677;
 
@@ -68,6 +71,9 @@ void RestoreGeometry(const ObjectRef& self, std::shared_ptr<fw::TextInputStream>
 }
 
 void DefaultGeometry(const ObjectRef& self) {
+  // The size goes to the registered main window, the centring to the window being
+  // opened: the same window, but the centring reads back the size the window
+  // really took (held to the desktop on a small screen), not the one asked for.
   MainWindow()->SetWidth(kDefaultWidth);
   MainWindow()->SetHeight(kDefaultHeight);
   auto& window = fw::SelfAs<fw::Window>(self);
@@ -95,7 +101,10 @@ void LoadHomePage(const ObjectRef& self) {
 void Window1::Event_Open(fw::ObjectRef self) {
   PrefixField(self)->SetText(String(settings::FileNamePrefix()));
 
-  // The top file stands for all four; it is opened before its existence is tested.
+  // The top file stands for all four. It is opened once, before its existence is
+  // tested, and that stream is the one read when restoring. A top file that exists
+  // but cannot be read still means "restore": its value is skipped (the window
+  // keeps the layout's) while the other three files are still read.
   fw::FolderItemRef topFile = GeometryFile(self, "-top.txt");
   std::shared_ptr<fw::TextInputStream> topStream = topFile ? topFile->OpenAsTextFile() : nullptr;
   if (topFile && topFile->Exists()) {
@@ -116,12 +125,14 @@ void Window1::Event_Close(fw::ObjectRef self) {
     // A file that cannot be made is skipped; the others are still written and
     // closing always ends the application.
     fw::FolderItemRef file = GeometryFile(self, suffix);
-    std::shared_ptr<fw::TextOutputStream> stream = file ? file->CreateTextFile() : nullptr;
-    if (!stream) {
-      std::fprintf(stderr, "pellorin: cannot save the window's geometry file \"%s\"\n",
-                   file ? file->Path().c_str() : (PrefixField(self)->Text() + suffix).c_str());
+    if (!file) {
+      std::fprintf(stderr, "pellorin: cannot save the window's geometry file \"%s\": no preferences folder\n",
+                   (PrefixField(self)->Text() + suffix).c_str());
       continue;
     }
+    // CreateTextFile reports its own failure, with the reason.
+    std::shared_ptr<fw::TextOutputStream> stream = file->CreateTextFile();
+    if (!stream) continue;
     stream->Write(fw::Str(values[i]));
     stream->Close();
   }

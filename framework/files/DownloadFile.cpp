@@ -1,9 +1,12 @@
 #include "framework/files/DownloadFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace fw {
 
@@ -35,6 +38,27 @@ std::string Numbered(const std::string& name, int n) {
   return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
+std::string Candidate(const std::string& safe, int n) { return n == 0 ? safe : Numbered(safe, n); }
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+enum class Move { kDone, kNameTaken, kUnsupported, kFailed };
+
+// Moves `from` to `to` unless something, even a dangling link, is at `to`.
+Move MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Move::kDone;
+  if (errno == EEXIST) return Move::kNameTaken;
+  if (errno != EINVAL && errno != ENOSYS) return Move::kFailed;
+  // A file system without that rename: a second hard link never replaces either.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return Move::kDone;
+  }
+  if (errno == EEXIST) return Move::kNameTaken;
+  const bool noLinks = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
+  return noLinks ? Move::kUnsupported : Move::kFailed;
+}
+
 }  // namespace
 
 std::string SafeDownloadName(const std::string& suggested) {
@@ -57,7 +81,7 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
                                                         const std::string& name) {
   const std::string safe = SafeDownloadName(name);
   for (int n = 0; n <= kMaxNumbered; ++n) {
-    const std::filesystem::path candidate = folder / (n == 0 ? safe : Numbered(safe, n));
+    const std::filesystem::path candidate = folder / Candidate(safe, n);
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -66,6 +90,69 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
+                                                std::error_code& error) {
+  std::string pattern = (folder / ".pellorin-download-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    error = LastError();
+    return {};
+  }
+  error.clear();
+  return pattern;
+}
+
+std::filesystem::path MoveDownloadIntoFolder(const std::filesystem::path& file,
+                                             const std::filesystem::path& folder,
+                                             const std::string& name, std::error_code& error) {
+  const std::string safe = SafeDownloadName(name);
+  error = std::make_error_code(std::errc::file_exists);
+  for (int n = 0; n <= kMaxNumbered; ++n) {
+    const std::filesystem::path candidate = folder / Candidate(safe, n);
+    switch (MoveWithoutReplacing(file, candidate)) {
+      case Move::kDone:
+        error.clear();
+        return candidate;
+      case Move::kNameTaken:
+        continue;
+      case Move::kFailed:
+        error = LastError();
+        return {};
+      case Move::kUnsupported: {
+        // Neither kind of move: the file goes over an empty one made for it alone.
+        const auto placeholder = CreateDownloadFile(folder, safe);
+        if (!placeholder) {
+          error = LastError();
+          return {};
+        }
+        if (::rename(file.c_str(), placeholder->c_str()) == 0) {
+          error.clear();
+          return *placeholder;
+        }
+        error = LastError();
+        ::unlink(placeholder->c_str());
+        return {};
+      }
+    }
+  }
+  return {};
+}
+
+void RemovePrivateDownloadFolder(const std::filesystem::path& privateFolder, std::error_code& error) {
+  // Only plain entries: the engine makes no folders in it, and none is followed.
+  if (DIR* dir = ::opendir(privateFolder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+  }
+  if (::rmdir(privateFolder.c_str()) == 0) {
+    error.clear();
+  } else {
+    error = LastError();
+  }
 }
 
 }  // namespace fw

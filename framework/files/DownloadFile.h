@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace fw {
 
@@ -17,5 +18,23 @@ std::string SafeDownloadName(const std::string& suggested);
 // such file can be made.
 std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::path& folder,
                                                         const std::string& name);
+
+// The web engine writes a download beside its destination under names of its own
+// and moves what stands there aside. So it writes inside a new folder of its own
+// in `folder` (".pellorin-download-XXXXXX", mode 0700), where nothing else is.
+// Gives an empty path and sets `error` when the folder cannot be made.
+std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
+                                                std::error_code& error);
+
+// Moves the finished download `file` into `folder` under the first free name of
+// those that CreateDownloadFile tries, never replacing anything there (a link
+// included). Gives the new path; an empty one, with `error` set, when it cannot.
+std::filesystem::path MoveDownloadIntoFolder(const std::filesystem::path& file,
+                                             const std::filesystem::path& folder,
+                                             const std::string& name, std::error_code& error);
+
+// Removes a private download folder with the files the engine left in it.
+void RemovePrivateDownloadFolder(const std::filesystem::path& privateFolder,
+                                 std::error_code& error);
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <system_error>
 
 namespace fw {
@@ -24,11 +25,13 @@ bool FolderItem::Exists() const {
 
 std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
   // O_NONBLOCK so that opening a FIFO cannot hang; everything but a regular file
-  // (FIFOs, devices such as /dev/zero that never end) is refused before reading.
+  // (FIFOs, devices such as /dev/zero that never end) is refused before reading,
+  // and so is a file too large to be one of ours (a sparse one costs nothing to make).
   const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxTextFileBytes) {
     close(fd);
     return nullptr;
   }

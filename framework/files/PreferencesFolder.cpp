@@ -47,13 +47,20 @@ bool MakeFolders(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path ConfigurationFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && *config == '/') return config;
+namespace {
+// $variable when it is an absolute path, else `fallback` under the home folder.
+std::filesystem::path UserFolder(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && *value == '/') return value;
   const std::filesystem::path home = HomeFolder();
   if (home.empty()) return {};
-  return home / ".config";
+  return home / fallback;
 }
+}  // namespace
+
+std::filesystem::path ConfigurationFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path DataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path CacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
 
 namespace SpecialFolder {
 

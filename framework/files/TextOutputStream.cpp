@@ -2,20 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "framework/files/FolderItem.h"
+#include "framework/files/SaveFailure.h"
 
 namespace fw {
-
-namespace {
-
-void ReportFailure(const char* what, const std::filesystem::path& file, int error) {
-  std::fprintf(stderr, "Pellorin: %s %s: %s\n", what, file.c_str(),
-               std::generic_category().message(error).c_str());
-}
-
-}  // namespace
 
 TextOutputStream::~TextOutputStream() {
   // Never closed: the target keeps its old text.
@@ -27,7 +18,7 @@ TextOutputStream::~TextOutputStream() {
 
 void TextOutputStream::Write(const String& text) {
   if (fd_ < 0) {
-    std::fprintf(stderr, "Pellorin: cannot write %s: the file is already closed\n",
+    std::fprintf(stderr, "pellorin: cannot write %s: the file is already closed\n",
                  target_.c_str());
     return;
   }
@@ -38,7 +29,7 @@ void TextOutputStream::Write(const String& text) {
     const ssize_t count = write(fd_, data, left);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      ReportFailure("cannot write", target_, count < 0 ? errno : EIO);
+      ReportSaveFailure(target_, count < 0 ? errno : EIO);
       failed_ = true;
       return;
     }
@@ -52,30 +43,20 @@ void TextOutputStream::Close() {
   const int fd = fd_;
   fd_ = -1;
   if (failed_) {
+    // The failed write was the file's one report.
     close(fd);
     unlink(temporary_.c_str());
-    std::fprintf(stderr, "Pellorin: %s not saved: an earlier write failed\n", target_.c_str());
     return;
   }
   // Synced before the rename, so a crash leaves either the old text or the new
   // one whole, never a half-written file.
-  if (fsync(fd) != 0) {
-    const int error = errno;
-    close(fd);
+  int error = 0;
+  if (fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
     unlink(temporary_.c_str());
-    ReportFailure("cannot save", target_, error);
-    return;
-  }
-  if (close(fd) != 0) {
-    const int error = errno;
-    unlink(temporary_.c_str());
-    ReportFailure("cannot save", target_, error);
-    return;
-  }
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary_.c_str());
-    ReportFailure("cannot save", target_, error);
+    ReportSaveFailure(target_, error);
   }
 }
 

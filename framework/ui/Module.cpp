@@ -1,6 +1,9 @@
 #include "framework/ui/Module.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "framework/runtime/Exceptions.h"
@@ -14,6 +17,7 @@ namespace {
 struct RuntimeState {
   int32_t quitCode = 0;
   bool unhandledException = false;
+  bool handedToRunningInstance = false;
   bool toolkitUp = false;
   bool externalClasses = false;
 };
@@ -23,9 +27,17 @@ RuntimeState& State() {
   return state;
 }
 
-const char* ExceptionClassName(const std::exception& e) {
+// As the source spells it ("std::bad_alloc"), not the compiler's mangled name;
+// the mangled one when demangling fails (out of memory, say). Never throws: it
+// runs while an exception is handled. Valid until the next call.
+const char* ExceptionClassName(const std::exception& e) noexcept {
   if (const auto* runtime = dynamic_cast<const RuntimeException*>(&e)) return runtime->ClassName();
-  return typeid(e).name();
+  const char* mangled = typeid(e).name();
+  static char* readable = nullptr;
+  std::free(readable);
+  int status = 0;
+  readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  return status == 0 && readable != nullptr ? readable : mangled;
 }
 
 // Closes every open window the ordinary way, so their Close handlers run, then
@@ -48,14 +60,17 @@ int32_t RuntimeExit() {
   return s.quitCode;
 }
 
-void _RunFrameworkInitialization(TargetEntry startup) {
-  ui::CurrentPlatform().Initialize();
+void _RunFrameworkInitialization(TargetEntry startup, const std::string& applicationID) {
+  if (ui::CurrentPlatform().Initialize(applicationID) == ui::Launch::HandedToRunningInstance) {
+    State().handedToRunningInstance = true;
+    return;
+  }
   State().toolkitUp = true;
   if (startup) startup->Invoke(nullptr, {});
 }
 
 void _RuntimeRun() {
-  if (State().unhandledException) return;
+  if (State().unhandledException || State().handedToRunningInstance) return;
   ui::CurrentPlatform().RunEventLoop(CloseAllWindowsAndQuit);
 }
 

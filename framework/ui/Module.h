@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 
 #include "framework/runtime/Function.h"
 #include "framework/runtime/Object.h"
@@ -15,8 +16,11 @@ void RuntimeInit();
 // unhandled exception.
 int32_t RuntimeExit();
 
-// Brings up the toolkit, then calls the start-up entry (nothing for a null entry).
-void _RunFrameworkInitialization(TargetEntry startup);
+// Brings up the toolkit as the user's running instance of the program named
+// `applicationID`, then calls the start-up entry (nothing for a null entry). When
+// that program already runs, it is asked to show its windows and this launch
+// does nothing more: no start-up, no event loop, exit status 0.
+void _RunFrameworkInitialization(TargetEntry startup, const std::string& applicationID);
 // Runs the event loop until the application quits.
 void _RuntimeRun();
 // Ends the application once the running handler has returned.

@@ -87,6 +87,9 @@ class WindowPeerEvents {
   virtual void OnGeometryChanged(Point outerPosition, Size contentSize) = 0;
   // The window became maximised.
   virtual void OnMaximized() = 0;
+  // The window entered (true) or left (false) full screen, whoever asked for it:
+  // the program, a page or the window manager.
+  virtual void OnFullScreenChanged(bool fullScreen) = 0;
 
  protected:
   ~WindowPeerEvents() = default;
@@ -122,11 +125,19 @@ class WindowPeer {
 
 // ---- the toolkit ----------------------------------------------------------
 
+// How a launch goes on once the toolkit is up.
+enum class Launch {
+  Run,                      // this process is the user's running instance
+  HandedToRunningInstance,  // another one runs, and was asked to bring its windows to the front
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
-  // Brings up the toolkit; throws fw::RuntimeException when it cannot (no display).
-  virtual void Initialize() = 0;
+  // Brings up the toolkit and claims the user's one running instance of the
+  // program named `applicationID` (none for an empty id). Throws
+  // fw::RuntimeException when the toolkit cannot start (no display).
+  virtual Launch Initialize(const std::string& applicationID) = 0;
   virtual std::unique_ptr<WindowPeer> CreateWindow(WindowPeerEvents& events) = 0;
   virtual std::unique_ptr<TextFieldPeer> CreateTextField() = 0;
   virtual std::unique_ptr<WebViewPeer> CreateWebView(WebViewPeerEvents& events) = 0;

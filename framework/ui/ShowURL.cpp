@@ -25,6 +25,16 @@ std::string LowerScheme(std::string_view url) {
 
 }  // namespace
 
+std::string LowercaseURLScheme(std::string_view url) { return LowerScheme(url); }
+
+std::string PrintableURL(const String& url) {
+  std::string shown = url.substr(0, 200);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 bool IsHandOffURL(const String& url) {
   // Blanks and control bytes have no place in a URL; a handler could read them
   // as separate arguments.
@@ -47,11 +57,7 @@ bool IsHandOffURL(const String& url) {
 
 void ShowURL(const String& url) {
   if (!IsHandOffURL(url)) {
-    // Printed with control bytes masked: the text comes from web content.
-    std::string shown = url.substr(0, 200);
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
+    const std::string shown = PrintableURL(url);
     std::fprintf(stderr, "pellorin: not handing \"%s\" to the default browser: only http, https and mailto URLs are opened\n",
                  shown.c_str());
     return;

@@ -46,7 +46,7 @@ void Window::Constructor() {
   peer_->SetSizeLimits(minSize_, maxSize_);
   peer_->SetResizable(resizeable_);
   peer_->SetDecorations(decorations_);
-  if (size_.width > 0 && size_.height > 0) ApplySize(size_);
+  if (requested_.width > 0 && requested_.height > 0) ApplySize(requested_);
 
   _WindowSupport::Initialize();
   (*_mImplicitWindowList)[Class().name] = std::static_pointer_cast<Window>(self);
@@ -55,6 +55,11 @@ void Window::Constructor() {
   RaiseClassEvent(self, "Layout");
   RaiseClassEvent(self, "CreateControls");
   RaiseClassEvent(self, "Open");
+
+  // The controls were placed for the size asked for; from now on they follow the
+  // size the window really has.
+  built_ = true;
+  PlaceControls();
 
   if (visible_ && !closed_) {
     KeepReachable();
@@ -134,35 +139,45 @@ ui::Point Window::Screen0Origin() const {
   return {screens[0].left, screens[0].top};
 }
 
-int32_t Window::Top() const { return peer_ && !peer_->CanPosition() ? 0 : position_.y; }
-int32_t Window::Left() const { return peer_ && !peer_->CanPosition() ? 0 : position_.x; }
+int32_t Window::Top() const {
+  if (peer_ && !peer_->CanPosition()) return 0;
+  return inFullScreen_ ? beforeFullScreen_.position.y : position_.y;
+}
+int32_t Window::Left() const {
+  if (peer_ && !peer_->CanPosition()) return 0;
+  return inFullScreen_ ? beforeFullScreen_.position.x : position_.x;
+}
+int32_t Window::Width() const { return inFullScreen_ ? beforeFullScreen_.size.width : size_.width; }
+int32_t Window::Height() const { return inFullScreen_ ? beforeFullScreen_.size.height : size_.height; }
 
+// While full screen, what code sets is the geometry the window answers; the
+// window itself keeps covering the screen.
 void Window::SetTop(int32_t top) {
-  position_.y = top;
+  (inFullScreen_ ? beforeFullScreen_.position : position_).y = top;
   ApplyPosition();
 }
 
 void Window::SetLeft(int32_t left) {
-  position_.x = left;
+  (inFullScreen_ ? beforeFullScreen_.position : position_).x = left;
   ApplyPosition();
 }
 
 void Window::ApplyPosition() {
-  if (!peer_ || !peer_->CanPosition()) return;
+  if (!peer_ || !peer_->CanPosition() || inFullScreen_) return;
   if (shown_) KeepReachable();
   const ui::Point origin = Screen0Origin();
   peer_->SetPosition({AddSaturated(origin.x, position_.x), AddSaturated(origin.y, position_.y)});
 }
 
-void Window::SetWidth(int32_t width) { ApplySize({width, size_.height}); }
-void Window::SetHeight(int32_t height) { ApplySize({size_.width, height}); }
+void Window::SetWidth(int32_t width) { ApplySize({width, requested_.height}); }
+void Window::SetHeight(int32_t height) { ApplySize({requested_.width, height}); }
 
 // The size is held to the window's limits, and also to the desktop's area: a
 // window larger than all screens together is of no use, and the display server
 // drops a client whose window surface it cannot allocate.
 void Window::ApplySize(ui::Size requested) {
-  ui::Size held{Clamp(requested.width, minSize_.width, maxSize_.width),
-                Clamp(requested.height, minSize_.height, maxSize_.height)};
+  requested_ = requested;
+  ui::Size held = WithinLimits(requested);
   // Only a window on the toolkit has screens to fit; the limit is applied again
   // when its peer is made.
   const ui::Size desktop = peer_ ? DesktopSize(ui::CurrentPlatform().Screens()) : ui::Size{};
@@ -170,12 +185,32 @@ void Window::ApplySize(ui::Size requested) {
     held.width = std::max(std::min(held.width, desktop.width), minSize_.width);
     held.height = std::max(std::min(held.height, desktop.height), minSize_.height);
   }
+  if (inFullScreen_) {
+    beforeFullScreen_.size = held;
+    return;
+  }
   size_ = held;
   if (peer_ && size_.width > 0 && size_.height > 0) peer_->SetContentSize(size_);
-  FollowContentSize(size_);
+  PlaceControls();
   if (shown_) KeepReachable();
 }
 
+ui::Size Window::WithinLimits(ui::Size requested) const {
+  return {Clamp(requested.width, minSize_.width, maxSize_.width),
+          Clamp(requested.height, minSize_.height, maxSize_.height)};
+}
+
+// The layout gives each control's bounds for the window's size as the layout
+// asked for it. While the window is built its controls follow the sizes asked
+// for, held only to the window's own limits; once built they follow the size the
+// window has, which the desktop may hold smaller. So the locks keep the layout's
+// distances to the window's edges whatever held the window.
+void Window::PlaceControls() {
+  const ui::Size target = built_ ? size_ : WithinLimits(requested_);
+  FollowContentSize({std::max(target.width, 0), std::max(target.height, 0)});
+}
+
+// Both sizes are never negative, so their difference fits.
 void Window::FollowContentSize(ui::Size size) {
   const int32_t dw = size.width - laidOutSize_.width, dh = size.height - laidOutSize_.height;
   laidOutSize_ = size;
@@ -237,7 +272,7 @@ void Window::ApplyLimits(ui::Size minimum, ui::Size maximum) {
   minSize_ = minimum;
   maxSize_ = maximum;
   if (peer_) peer_->SetSizeLimits(minSize_, maxSize_);
-  ApplySize(size_);  // the current size, held to the new limits
+  ApplySize(requested_);  // the size asked for, held to the new limits
 }
 
 // ---- appearance -------------------------------------------------------------
@@ -284,9 +319,20 @@ void Window::OnGeometryChanged(ui::Point outerPosition, ui::Size contentSize) {
     }
     if (contentSize != size_ && contentSize.width > 0 && contentSize.height > 0) {
       size_ = contentSize;
-      FollowContentSize(size_);
+      // The user's size is the one asked for from now on; the screen's, while
+      // full screen, is not.
+      if (!inFullScreen_) requested_ = contentSize;
+      PlaceControls();
       RaiseClassEvent(Self(), "Resized");
     }
+  });
+}
+
+void Window::OnFullScreenChanged(bool fullScreen) {
+  RunGuarded([&] {
+    if (closed_ || fullScreen == inFullScreen_) return;
+    if (fullScreen) beforeFullScreen_ = {position_, size_};
+    inFullScreen_ = fullScreen;
   });
 }
 

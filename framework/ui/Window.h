@@ -39,11 +39,12 @@ class Window : public Object, public KeptProperties, private ui::WindowPeerEvent
   const std::vector<std::pair<String, std::shared_ptr<Control>>>& Controls() const { return controls_; }
 
   // Geometry: Top/Left the outer top-left corner relative to screen 0,
-  // Width/Height the content area.
+  // Width/Height the content area. While the window is full screen they answer
+  // the geometry it had before, which is the user's.
   int32_t Top() const;
   int32_t Left() const;
-  int32_t Width() const { return size_.width; }
-  int32_t Height() const { return size_.height; }
+  int32_t Width() const;
+  int32_t Height() const;
   void SetTop(int32_t top);
   void SetLeft(int32_t left);
   void SetWidth(int32_t width);
@@ -80,10 +81,13 @@ class Window : public Object, public KeptProperties, private ui::WindowPeerEvent
   void OnCloseRequest() override;
   void OnGeometryChanged(ui::Point outerPosition, ui::Size contentSize) override;
   void OnMaximized() override;
+  void OnFullScreenChanged(bool fullScreen) override;
 
   ObjectRef Self() { return shared_from_this(); }
   ui::Point Screen0Origin() const;
   void ApplySize(ui::Size requested);
+  ui::Size WithinLimits(ui::Size requested) const;
+  void PlaceControls();
   void ApplyLimits(ui::Size minimum, ui::Size maximum);
   void ApplyDecorations(bool ui::WindowDecorations::*button, bool v);
   void ApplyPosition();
@@ -93,9 +97,17 @@ class Window : public Object, public KeptProperties, private ui::WindowPeerEvent
 
   std::unique_ptr<ui::WindowPeer> peer_;
   std::vector<std::pair<String, std::shared_ptr<Control>>> controls_;
+  struct Geometry {
+    ui::Point position;
+    ui::Size size;
+  };
   ui::Point position_{};  // screen-0-relative
-  ui::Size size_{};
+  ui::Size size_{};         // the content size the window has
+  ui::Size requested_{};    // the content size last asked for (code, user), before any limit
   ui::Size laidOutSize_{};  // the content size the controls are placed for
+  Geometry beforeFullScreen_{};  // what the getters answer while full screen
+  bool inFullScreen_ = false;    // as the toolkit reports it
+  bool built_ = false;           // construction (Layout, CreateControls, Open) is over
   ui::Size minSize_{0, 0};
   ui::Size maxSize_{32000, 32000};
   String title_;

@@ -16,6 +16,8 @@ import os
 import re
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import tempfile
 import threading
@@ -149,6 +151,8 @@ class WebServer:
         self._lock = threading.Lock()
         self._requests = []
         self._pages = {}
+        self._cuts = {}
+        self._redirects = {}
         self._httpd = _ThreadingServer(("127.0.0.1", port), _Handler)
         self._httpd.owner = self
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
@@ -163,10 +167,24 @@ class WebServer:
         with self._lock:
             self._requests.clear()
             self._pages = {HOME_PATH: (beacon_page("home", "<p>Pellorin e2e home</p>"), ())}
+            self._cuts.clear()
+            self._redirects.clear()
 
     def set_page(self, path, body, headers=()):
         with self._lock:
             self._pages[path] = (body, tuple(headers))
+
+    def set_redirect(self, path, location):
+        """`path` answers 302 Found with this Location (any text, any scheme)."""
+        with self._lock:
+            self._redirects[path] = location
+
+    def cut_page(self, path, sent, release, reset=True):
+        """The answer at `path` breaks off: `sent` bytes of its body, then, once the
+        threading.Event `release` is set (or after LOAD_TIMEOUT), the connection is reset
+        (or, with reset=False, closed in order, as if the body were whole)."""
+        with self._lock:
+            self._cuts[path] = (sent, release, reset)
 
     def _serve(self, handler):
         url = urllib.parse.urlsplit(handler.path)
@@ -174,9 +192,17 @@ class WebServer:
         with self._lock:
             self._requests.append(Request(url.path, query, handler.headers.get("Cookie")))
             page = self._pages.get(url.path)
+            cut = self._cuts.get(url.path)
+            redirect = self._redirects.get(url.path)
         if url.path.startswith("/beacon/"):
             handler.send_response(204)
             handler.send_header("Cache-Control", "no-store")
+            handler.end_headers()
+            return
+        if redirect is not None:
+            handler.send_response(302)
+            handler.send_header("Location", redirect)
+            handler.send_header("Content-Length", "0")
             handler.end_headers()
             return
         if page is None:
@@ -191,6 +217,17 @@ class WebServer:
         for name, value in headers:
             handler.send_header(name, value)
         handler.end_headers()
+        if cut is not None:
+            sent, release, reset = cut
+            handler.wfile.write(data[:sent])
+            handler.wfile.flush()
+            release.wait(LOAD_TIMEOUT)
+            if reset:
+                handler.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                              struct.pack("ii", 1, 0))
+                handler.connection.close()
+            handler.close_connection = True
+            return
         handler.wfile.write(data)
 
     def requests(self):
@@ -502,11 +539,13 @@ class App:
     """One run of the binary under test in `session` with `profile`."""
 
     def __init__(self, session, profile, binary=None, env=None):
-        """`env`: variables added to the program's environment (GDK_SCALE, say)."""
+        """`env`: variables added to the program's environment (GDK_SCALE, say); one
+        given as None is left out of it."""
         self.session = session
         self.profile = profile
         program_env = profile.env(session)
         program_env.update(env or {})
+        program_env = {name: value for name, value in program_env.items() if value is not None}
         self.stdout_path = profile.root / f"stdout-{id(self)}.txt"
         self.stderr_path = profile.root / f"stderr-{id(self)}.txt"
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:

@@ -2,9 +2,11 @@
 
 namespace fake {
 
-void FakePlatform::Initialize() {
+Launch FakePlatform::Initialize(const std::string& id) {
   ++initializations;
+  applicationID = id;
   if (failOnInitialize) failOnInitialize();
+  return launch;
 }
 
 std::unique_ptr<WindowPeer> FakePlatform::CreateWindow(WindowPeerEvents& events) {

@@ -76,7 +76,7 @@ class FakeWindow : public WindowPeer {
 
 class FakePlatform : public Platform {
  public:
-  void Initialize() override;
+  Launch Initialize(const std::string& applicationID) override;
   std::unique_ptr<WindowPeer> CreateWindow(WindowPeerEvents& events) override;
   std::unique_ptr<TextFieldPeer> CreateTextField() override;
   std::unique_ptr<WebViewPeer> CreateWebView(WebViewPeerEvents& events) override;
@@ -91,9 +91,11 @@ class FakePlatform : public Platform {
   std::function<void(FakePlatform&)> whileLoopRuns;        // the "user" during the loop
   std::function<void(FakePlatform&)> onCreateWebView;      // called before each viewer is made
   bool canPosition = true;
+  Launch launch = Launch::Run;                             // what Initialize answers
 
   // What the framework did.
   int initializations = 0;
+  std::string applicationID;  // the id the last Initialize was given
   int loopRuns = 0;
   int quitRequests = 0;
   std::function<void()> terminate;  // the loop's termination handler, while it runs

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,12 @@ class DownloadFolder : public ::testing::Test {
     std::ostringstream text;
     text << std::ifstream(folder_ / name).rdbuf();
     return text.str();
+  }
+
+  std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
   }
 
   fake::TempDir dir_;
@@ -105,6 +112,108 @@ TEST_F(DownloadFolder, AFolderThatCannotTakeTheFileGivesNothing) {
     chmod((folder_ / "read-only").c_str(), 0555);
     EXPECT_FALSE(fw::CreateDownloadFile(folder_ / "read-only", "report.pdf"));
   }
+}
+
+TEST_F(DownloadFolder, APrivateFolderIsNewHiddenAndTheUsersAlone) {
+  std::error_code error;
+  const fs::path first = fw::MakePrivateDownloadFolder(folder_, error);
+  ASSERT_FALSE(error) << error.message();
+  const fs::path second = fw::MakePrivateDownloadFolder(folder_, error);
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_NE(first, second);
+  for (const fs::path& made : {first, second}) {
+    EXPECT_EQ(made.parent_path(), folder_);
+    EXPECT_EQ(made.filename().string().rfind(".pellorin-download-", 0), 0u) << made;
+    struct stat info {};
+    ASSERT_EQ(lstat(made.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_TRUE(fs::is_empty(made));
+  }
+}
+
+TEST_F(DownloadFolder, NoPrivateFolderWhereNoneCanBeMade) {
+  std::error_code error;
+  EXPECT_EQ(fw::MakePrivateDownloadFolder(folder_ / "missing", error), fs::path());
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(Entries(folder_).empty());
+}
+
+TEST_F(DownloadFolder, AFinishedDownloadMovesInBesideEverythingThere) {
+  // What the user has, under each name the download could take.
+  const fs::path outside = dir_.Path() / "outside";
+  fs::create_directory(outside);
+  std::ofstream(outside / "target.txt") << "outside";
+  const fs::path downloads = folder_ / "Downloads";
+  fs::create_directory(downloads);
+  std::ofstream(downloads / "a.txt") << "mine";
+  fs::create_symlink(outside / "target.txt", downloads / "a (1).txt");
+  fs::create_symlink(downloads / "nowhere.txt", downloads / "a (2).txt");
+  fs::create_directory(downloads / "a (3).txt");
+  std::ofstream(downloads / "a.txt.wkdownload") << "an old partial";
+  const std::set<std::string> before = Entries(downloads);
+
+  std::error_code error;
+  const fs::path own = fw::MakePrivateDownloadFolder(downloads, error);
+  std::ofstream(own / "a.txt") << "downloaded";
+  const fs::path saved = fw::MoveDownloadIntoFolder(own / "a.txt", downloads, "a.txt", error);
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(saved, downloads / "a (4).txt");
+  fw::RemovePrivateDownloadFolder(own, error);
+  EXPECT_FALSE(error) << error.message();
+
+  std::set<std::string> expected = before;
+  expected.insert("a (4).txt");
+  EXPECT_EQ(Entries(downloads), expected);
+  std::ostringstream text;
+  text << std::ifstream(saved).rdbuf();
+  EXPECT_EQ(text.str(), "downloaded");
+  EXPECT_EQ(Read("Downloads/a.txt"), "mine");
+  EXPECT_EQ(Read("Downloads/a.txt.wkdownload"), "an old partial");
+  EXPECT_EQ(fs::read_symlink(downloads / "a (1).txt"), outside / "target.txt");
+  EXPECT_EQ(fs::read_symlink(downloads / "a (2).txt"), downloads / "nowhere.txt");
+  EXPECT_FALSE(fs::exists(downloads / "nowhere.txt"));
+  EXPECT_TRUE(fs::is_empty(downloads / "a (3).txt"));
+  EXPECT_EQ(Entries(outside), std::set<std::string>{"target.txt"});
+  std::ostringstream target;
+  target << std::ifstream(outside / "target.txt").rdbuf();
+  EXPECT_EQ(target.str(), "outside");
+}
+
+TEST_F(DownloadFolder, AMoveThatCannotBeMadeKeepsTheFileWhereItWas) {
+  std::error_code error;
+  const fs::path own = fw::MakePrivateDownloadFolder(folder_, error);
+  std::ofstream(own / "a.txt") << "downloaded";
+  EXPECT_EQ(fw::MoveDownloadIntoFolder(own / "a.txt", folder_ / "missing", "a.txt", error), fs::path());
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(fs::is_regular_file(own / "a.txt"));
+}
+
+TEST_F(DownloadFolder, AnEndedDownloadLeavesNothingAndFollowsNoLink) {
+  Write("outside.txt", "outside");
+  const fs::path downloads = folder_ / "Downloads";
+  fs::create_directory(downloads);
+  std::error_code error;
+  const fs::path own = fw::MakePrivateDownloadFolder(downloads, error);
+  // What the engine leaves of a download that broke off.
+  std::ofstream(own / "a.txt.wkdownload") << "part of it";
+  std::ofstream(own / "a.txt.wkdownload~") << "more";
+  fs::create_symlink(folder_ / "outside.txt", own / "a.txt");
+
+  fw::RemovePrivateDownloadFolder(own, error);
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_TRUE(Entries(downloads).empty());
+  EXPECT_EQ(Read("outside.txt"), "outside");
+}
+
+TEST_F(DownloadFolder, AFolderThatIsNotEmptiedStaysAndSaysWhy) {
+  std::error_code error;
+  const fs::path own = fw::MakePrivateDownloadFolder(folder_, error);
+  fs::create_directory(own / "inner");
+  std::ofstream(own / "inner" / "kept") << "kept";
+  fw::RemovePrivateDownloadFolder(own, error);
+  EXPECT_EQ(error, std::errc::directory_not_empty);
+  EXPECT_TRUE(fs::is_regular_file(own / "inner" / "kept"));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "framework/files/FolderItem.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +78,35 @@ mode_t ModeOf(const fs::path& path) {
   if (stat(path.c_str(), &info) != 0) return static_cast<mode_t>(-1);
   return info.st_mode & 07777;
 }
+
+std::size_t LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// A file of `size` bytes that takes no room: a hole, then one byte.
+void MakeSparseFile(const fs::path& path, uintmax_t size) {
+  WriteFile(path, "");
+  fs::resize_file(path, size);
+}
+
+// Regular files may grow no further than `bytes` while it lives; a write past
+// that fails with EFBIG (SIGXFSZ ignored), as on a full disk.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int);
+};
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -147,18 +180,81 @@ TEST_F(FilesTest, AShorterTextReplacesALongerOneWhole) {
   EXPECT_EQ(ReadFile(item->Path()), "7");
 }
 
-TEST_F(FilesTest, NewFilesGetTheUmaskAndReplacedFilesKeepTheirMode) {
-  ScopedUmask mask(022);
-  auto fresh = FolderItem().Child("fresh");
-  Save(*fresh, "a");
-  EXPECT_EQ(ModeOf(fresh->Path()), 0644u);
+TEST_F(FilesTest, NewFilesAreTheUsersAloneAndReplacedFilesKeepTheirPermissions) {
+  ScopedUmask mask(0);  // the mode must not come from the umask
+  struct Case {
+    const char* name;
+    std::optional<mode_t> existing;  // a regular file of this mode is there
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"new", std::nullopt, 0600},
+      {"was 0644", 0644, 0644},
+      {"was 0640", 0640, 0640},
+      {"was setuid, setgid and sticky", 06777, 0777},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = FolderItem().Child(c.name);
+    if (c.existing) {
+      WriteFile(item->Path(), "old");
+      ASSERT_EQ(chmod(item->Path().c_str(), *c.existing), 0);
+    }
+    Save(*item, "new");
+    EXPECT_EQ(ModeOf(item->Path()), c.expected);
+    EXPECT_EQ(ReadFile(item->Path()), "new");
+  }
+}
 
-  auto kept = FolderItem().Child("kept");
-  WriteFile(kept->Path(), "old");
-  ASSERT_EQ(chmod(kept->Path().c_str(), 0640), 0);
-  Save(*kept, "new");
-  EXPECT_EQ(ModeOf(kept->Path()), 0640u);
-  EXPECT_EQ(ReadFile(kept->Path()), "new");
+TEST_F(FilesTest, ASymbolicLinkInTheTargetsPlaceGivesNoModeAndIsReplacedNotFollowed) {
+  ScopedUmask mask(0);
+  fake::TempDir elsewhere;
+  const fs::path outside = elsewhere.Path() / "outside";
+  WriteFile(outside, "outside text");
+  ASSERT_EQ(chmod(outside.c_str(), 06777), 0);
+  auto item = FolderItem().Child("linked");
+  fs::create_symlink(outside, item->Path());
+
+  Save(*item, "new");
+  EXPECT_FALSE(fs::is_symlink(item->Path()));
+  EXPECT_TRUE(fs::is_regular_file(item->Path()));
+  EXPECT_EQ(ModeOf(item->Path()), 0600u);
+  EXPECT_EQ(ReadFile(item->Path()), "new");
+  EXPECT_EQ(ReadFile(outside), "outside text");
+  EXPECT_EQ(ModeOf(outside), 06777u);
+}
+
+TEST_F(FilesTest, ASaveRemovesTheNewFilesThatAnEarlierCutShortSaveLeft) {
+  fake::TempDir elsewhere;
+  const fs::path outside = elsewhere.Path() / "outside";
+  WriteFile(outside, "outside text");
+  const std::vector<std::string> leftovers = {".settings.Ab3dE9", ".settings.000000", ".settings.zZzZzZ"};
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& name : leftovers) {
+    WriteFile(Folder() / name, "12");
+    fs::last_write_time(Folder() / name, anHourAgo);
+  }
+  // Not of that form for this target, or no regular file: left alone.
+  std::vector<std::string> kept = {".hidden", "settings.Ab3dE9", ".settings.Ab3dE", ".settings.Ab3dE9x",
+                                   ".settings.Ab-dE9", ".settings..b3dE9", ".other.Ab3dE9", ".settingsAAb3dE9"};
+  for (const auto& name : kept) {
+    WriteFile(Folder() / name, "x");
+    fs::last_write_time(Folder() / name, anHourAgo);
+  }
+  // Just written: perhaps another process's save in progress.
+  WriteFile(Folder() / ".settings.n0wNow", "3");
+  kept.push_back(".settings.n0wNow");
+  fs::create_symlink(outside, Folder() / ".settings.link00");
+  fs::create_directory(Folder() / ".settings.folder");
+  kept.insert(kept.end(), {".settings.link00", ".settings.folder", "settings"});
+
+  Save(*FolderItem().Child("settings"), "7");
+  auto names = Entries(Folder());
+  std::sort(names.begin(), names.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(ReadFile(Folder() / "settings"), "7");
+  EXPECT_EQ(ReadFile(outside), "outside text");
 }
 
 TEST_F(FilesTest, AnUnclosedStreamLeavesTheTargetAsItWas) {
@@ -195,7 +291,7 @@ TEST_F(FilesTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas) {
   stream.Close();
   stream.Close();
   const std::string closeReport = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(closeReport.begin(), closeReport.end(), '\n'), 1) << closeReport;
+  EXPECT_EQ(closeReport, "") << "the failed write was the file's one report";
   EXPECT_EQ(ReadFile(target), "old text");
   EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"settings"});
 }
@@ -215,12 +311,83 @@ TEST_F(FilesTest, AFailedRenameIsReportedAndRemovesTheNewFile) {
   EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"taken"});
 }
 
-TEST_F(FilesTest, CreateTextFileIsNilWhereNoFileCanBeMade) {
-  WriteFile(Folder() / "plain", "x");
-  const fs::path places[] = {Folder() / "missing" / "settings", Folder() / "plain" / "settings"};
-  for (const fs::path& place : places) {
-    EXPECT_EQ(fw::FolderItem(place).CreateTextFile(), nullptr) << place;
+TEST_F(FilesTest, AFullDiskGivesOneLineWithTheReasonAndKeepsTheOldText) {
+  auto item = FolderItem().Child("settings");
+  WriteFile(item->Path(), "old");
+  testing::internal::CaptureStderr();
+  {
+    // Room for the captured report (a file too), not for the text.
+    ScopedFileSizeLimit limit(4096);
+    auto stream = item->CreateTextFile();
+    ASSERT_NE(stream, nullptr);
+    stream->Write(std::string(5000, '1'));
+    stream->Write("678");
+    stream->Close();
   }
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LineCount(report), 1u) << report;
+  EXPECT_EQ(report.rfind("pellorin: ", 0), 0u) << report;
+  EXPECT_NE(report.find(item->Path().string()), std::string::npos) << report;
+  EXPECT_NE(report.find(std::strerror(EFBIG)), std::string::npos) << report;
+  EXPECT_EQ(ReadFile(item->Path()), "old");
+  EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"settings"});
+}
+
+TEST_F(FilesTest, CreateTextFileIsNilWhereNoFileCanBeMadeAndSaysWhyOnce) {
+  WriteFile(Folder() / "plain", "x");
+  struct Case {
+    fs::path place;
+    int error;
+  };
+  std::vector<Case> cases = {{Folder() / "missing" / "settings", ENOENT},
+                             {Folder() / "plain" / "settings", ENOTDIR}};
+  // The root user may write into any folder, whatever its mode.
+  if (geteuid() != 0) {
+    fs::create_directory(Folder() / "read-only");
+    ASSERT_EQ(chmod((Folder() / "read-only").c_str(), 0500), 0);
+    cases.push_back({Folder() / "read-only" / "settings", EACCES});
+  }
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fw::FolderItem(c.place).CreateTextFile(), nullptr) << c.place;
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "pellorin: cannot save " + c.place.string() + ": " + std::strerror(c.error) + "\n");
+  }
+}
+
+TEST_F(FilesTest, AFileLargerThanTheLimitCannotBeOpened) {
+  struct Case {
+    const char* name;
+    uintmax_t size;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"exactly the limit", fw::kMaxTextFileBytes, true},
+      {"one byte more", fw::kMaxTextFileBytes + 1, false},
+      {"4 GiB", uintmax_t{4} << 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = FolderItem().Child(c.name);
+    MakeSparseFile(item->Path(), c.size);
+    auto input = item->OpenAsTextFile();
+    EXPECT_EQ(input != nullptr, c.opens);
+    if (input) {
+      EXPECT_EQ(input->ReadAll().size(), c.size);
+    }
+  }
+}
+
+TEST_F(FilesTest, AFileThatGrowsAfterItWasOpenedIsReadNoFurtherThanTheLimit) {
+  auto item = FolderItem().Child("growing");
+  WriteFile(item->Path(), "12");
+  auto input = item->OpenAsTextFile();
+  ASSERT_NE(input, nullptr);
+  std::ofstream(item->Path(), std::ios::binary | std::ios::app) << std::string(3 * fw::kMaxTextFileBytes, '3');
+  const std::string text = input->ReadAll();
+  EXPECT_EQ(text.size(), fw::kMaxTextFileBytes);
+  EXPECT_EQ(text.substr(0, 3), "123");
+  EXPECT_EQ(input->ReadAll(), "");
 }
 
 TEST_F(FilesTest, OpenAsTextFileIsNilForWhatIsNoReadableRegularFile) {

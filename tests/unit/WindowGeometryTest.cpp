@@ -1,6 +1,7 @@
 // The main window's Open and Close handlers, run through the program's whole life
 // on the fake toolkit: the geometry files, the default geometry, the home page
-// and quitting.
+// and quitting; and how a window's controls follow its size on small desktops
+// and in full screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,13 @@
 #include "framework/Framework.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/ProgramRun.h"
+
+// Readable rectangles in failure messages; found by argument-dependent lookup.
+namespace fw::ui {
+static void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << "}";
+}
+}  // namespace fw::ui
 
 namespace {
 
@@ -82,6 +90,7 @@ struct Observed {
   bool shown = false;
   std::size_t webViewCount = 0;
   std::vector<std::string> mainLoads, hiddenLoads;
+  Rect mainViewerBounds;  // as the toolkit was told
 };
 
 std::shared_ptr<fw::Window> OpenMainWindow() {
@@ -110,6 +119,7 @@ Observed Observe(const fake::FakePlatform& p) {
   if (p.webViews.size() == 2) {
     o.hiddenLoads = p.webViews[0]->loads;
     o.mainLoads = p.webViews[1]->loads;
+    o.mainViewerBounds = p.webViews[1]->state.bounds;
   }
   return o;
 }
@@ -166,7 +176,8 @@ std::size_t LineCount(const std::string& text) {
 }
 
 // The home page in the main viewer once, nothing in the hidden one, the prefix in
-// its field, the window shown as large as it says, and a clean quit.
+// its field, the window shown as large as it says and filled by the main viewer,
+// and a clean quit.
 void ExpectOrdinaryLife(const RunResult& r) {
   ASSERT_TRUE(r.seen.open);
   EXPECT_EQ(r.seen.prefixText, kPrefix);
@@ -176,6 +187,7 @@ void ExpectOrdinaryLife(const RunResult& r) {
   EXPECT_TRUE(r.seen.hiddenLoads.empty());
   EXPECT_TRUE(r.seen.shown);
   EXPECT_EQ(Of(r.seen.peerContentSize), (XY{r.seen.geometry.width, r.seen.geometry.height}));
+  EXPECT_EQ(r.seen.mainViewerBounds, (Rect{0, 0, r.seen.geometry.width, r.seen.geometry.height}));
   EXPECT_EQ(Of(r.seen.peerMinimum), (XY{600, 300}));
   EXPECT_EQ(Of(r.seen.peerMaximum), (XY{32000, 32000}));
   EXPECT_EQ(r.exitCode, 0);
@@ -651,6 +663,266 @@ TEST(WindowGeometryTest, WindowIsShownOnceAfterOpenWhereOpenPutIt) {
   EXPECT_EQ(size, (XY{kOrdinary.width, kOrdinary.height}));
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(errors, "");
+}
+
+// ---- Small desktops ---------------------------------------------------------------
+
+// Desktops smaller than the main window's 1020 x 700 layout: a netbook, a small
+// virtual machine, and a 1920 x 1080 laptop at scale 2, in logical pixels.
+struct SmallDesktop {
+  const char* name;
+  std::vector<Rect> screens;
+  Size content;  // what the window is held to
+};
+const SmallDesktop kSmallDesktops[] = {
+    {"1024x600", {{0, 0, 1024, 600}}, {1020, 600}},
+    {"800x600", {{0, 0, 800, 600}}, {800, 600}},
+    {"1920x1080 at scale 2", {{0, 0, 960, 540}}, {960, 540}},
+};
+
+// A window laid out like the main one (1020 x 700, limits 600 x 300 to 32000 x
+// 32000) with three text fields: "all" locked to the four sides and filling the
+// layout, "corner" locked right and bottom only, 20 px from both edges, and
+// "fixed" locked left and top only.
+namespace laid_out {
+
+constexpr Rect kAll{0, 0, 1020, 700};
+constexpr Rect kCorner{900, 650, 100, 30};
+constexpr Rect kFixed{10, 10, 50, 20};
+
+// What the window's Open handler asks for, as the main window's does; none when unset.
+std::optional<Size> gOpenSize;
+
+void Layout(fw::ObjectRef self) {
+  auto& window = fw::SelfAs<fw::Window>(self);
+  window.SetWidth(1020);
+  window.SetHeight(700);
+  window.SetMinWidth(600);
+  window.SetMinHeight(300);
+  window.SetMaxWidth(32000);
+  window.SetMaxHeight(32000);
+}
+
+struct Locks {
+  bool left, top, right, bottom;
+};
+
+// Added first, then given its bounds and locks, as the layout lists do.
+void AddField(const fw::ObjectRef& self, const char* name, const Rect& bounds, Locks locks) {
+  auto& window = fw::SelfAs<fw::Window>(self);
+  fw::ObjectRef object = window.__New(fw::TextField::__Lookup());
+  auto& field = fw::SelfAs<fw::TextField>(object);
+  field.Constructor();
+  window._AddControl(name, object);
+  field.SetLeft(bounds.left);
+  field.SetTop(bounds.top);
+  field.SetWidth(bounds.width);
+  field.SetHeight(bounds.height);
+  field.SetLockLeft(locks.left);
+  field.SetLockTop(locks.top);
+  field.SetLockRight(locks.right);
+  field.SetLockBottom(locks.bottom);
+}
+
+void CreateControls(fw::ObjectRef self) {
+  AddField(self, "all", kAll, {true, true, true, true});
+  AddField(self, "corner", kCorner, {false, false, true, true});
+  AddField(self, "fixed", kFixed, {true, true, false, false});
+}
+
+void Open(fw::ObjectRef self) {
+  if (!gOpenSize) return;
+  auto& window = fw::SelfAs<fw::Window>(self);
+  window.SetWidth(gOpenSize->width);
+  window.SetHeight(gOpenSize->height);
+}
+
+// A subclass of the framework's window that binds the three construction events;
+// only this test uses it, so it stays out of the runtime's registry.
+const fw::ClassRecord& Class() {
+  static const fw::ClassRecord record = [] {
+    const fw::ClassRecord& base = fw::Window::__Lookup();
+    fw::ClassRecord r;
+    r.parent = &base;
+    r.name = "WindowGeometryTest.LaidOut";
+    r.instanceSize = base.instanceSize;
+    r.vtable = base.vtable;
+    r.events = base.events;
+    r.SetEventHandler("Layout", fw::RegisterFunction(fw::MakeFunction("Layout", "%%", &Layout)));
+    r.SetEventHandler("CreateControls",
+                      fw::RegisterFunction(fw::MakeFunction("CreateControls", "%%", &CreateControls)));
+    r.SetEventHandler("Open", fw::RegisterFunction(fw::MakeFunction("Open", "%%", &Open)));
+    return r;
+  }();
+  return record;
+}
+
+// Where each field is, as the toolkit was told, in the order all, corner, fixed.
+std::vector<Rect> Placed(const fake::FakePlatform& p) {
+  std::vector<Rect> placed;
+  for (const auto* field : p.textFields) placed.push_back(field->state.bounds);
+  return placed;
+}
+
+// Where the locks put the fields in a content area of `size`.
+std::vector<Rect> Expected(Size size) {
+  return {{0, 0, size.width, size.height},
+          {size.width - 120, size.height - 50, kCorner.width, kCorner.height},
+          kFixed};
+}
+
+}  // namespace laid_out
+
+TEST(WindowGeometryTest, LocksKeepTheLayoutsDistancesToTheEdgesWhateverHoldsTheWindow) {
+  struct Case {
+    std::string name;
+    std::vector<Rect> screens;
+    std::optional<Size> openSize;
+    Size atOpen;
+  };
+  std::vector<Case> cases;
+  for (const auto& d : kSmallDesktops) {
+    cases.push_back({d.name, d.screens, std::nullopt, d.content});
+    // The main window's first run asks for 1020 x 677 in its Open handler.
+    cases.push_back({std::string(d.name) + ", 1020x677 asked in Open", d.screens, Size{1020, 677},
+                     {std::min(d.content.width, 1020), std::min(d.content.height, 677)}});
+  }
+  cases.push_back({"1920x1080 holds nothing", kOneScreen, std::nullopt, {1020, 700}});
+  cases.push_back({"held to the minimum", kOneScreen, Size{100, 100}, {600, 300}});
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakePlatform& p = fake::InstallFakePlatform();
+    p.screens = c.screens;
+    laid_out::gOpenSize = c.openSize;
+    fw::ObjectRef object = fw::RuntimeNewObject(laid_out::Class());
+    auto& window = fw::SelfAs<fw::Window>(object);
+    window.Constructor();
+    ASSERT_EQ(p.windows.size(), 1u);
+    ASSERT_EQ(p.textFields.size(), 3u);
+    fake::FakeWindow& peer = *p.windows[0];
+
+    EXPECT_EQ(Of(peer.contentSize), Of(c.atOpen));
+    EXPECT_EQ(laid_out::Placed(p), laid_out::Expected(c.atOpen)) << "at open";
+
+    peer.events.OnGeometryChanged({0, 0}, {700, 400});  // the user's resize
+    EXPECT_EQ(laid_out::Placed(p), laid_out::Expected({700, 400})) << "after the user's resize";
+
+    window.SetWidth(640);
+    window.SetHeight(360);
+    EXPECT_EQ(laid_out::Placed(p), laid_out::Expected({640, 360})) << "after a resize by code";
+
+    // Asking for more than the desktop holds, as a restored size may.
+    window.SetWidth(5000);
+    window.SetHeight(5000);
+    const Size held{std::max(c.screens[0].width, 600), std::max(c.screens[0].height, 300)};
+    EXPECT_EQ(laid_out::Placed(p), laid_out::Expected(held)) << "after a resize past the desktop";
+
+    window.Close();
+  }
+  laid_out::gOpenSize.reset();
+}
+
+TEST(WindowGeometryTest, MainViewerFillsTheWindowOnSmallDesktops) {
+  for (const auto& d : kSmallDesktops) {
+    SCOPED_TRACE(d.name);
+    fake::TempXdg xdg;
+    RunOptions options = OnScreens(d.screens);
+    Rect afterResize;
+    options.user = [&](fake::FakePlatform& p) {
+      p.windows[0]->events.OnGeometryChanged({0, 0}, {700, 400});
+      afterResize = p.webViews.at(1)->state.bounds;
+    };
+    const RunResult r = RunOnce(options);
+
+    ExpectOrdinaryLife(r);  // the viewer fills the window at open
+    EXPECT_EQ(Of(r.seen.peerContentSize), (XY{d.content.width, std::min(d.content.height, 677)}));
+    EXPECT_EQ(afterResize, (Rect{0, 0, 700, 400}));
+  }
+}
+
+// ---- Full screen ----------------------------------------------------------------
+
+TEST(WindowGeometryTest, FullScreenKeepsTheGeometryFromBeforeForTheGettersAndTheSave) {
+  struct Case {
+    const char* name;
+    Ending ending;
+    bool leaveFirst;  // full screen ends before the window is closed
+  };
+  const Case cases[] = {
+      {"closed in full screen", Ending::kCloseButton, false},
+      {"terminated in full screen", Ending::kTermination, false},
+      {"closed after leaving full screen", Ending::kCloseButton, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::TempXdg xdg;
+    WriteGeometryFiles(xdg, kOrdinary);
+    Geometry inFullScreen, afterLeaving;
+    Rect viewerInFullScreen, viewerAfterLeaving;
+    RunOptions options = OnScreens(kTwoScreens);
+    options.ending = c.ending;
+    options.user = [&](fake::FakePlatform& p) {
+      auto window = OpenMainWindow();
+      ASSERT_TRUE(window);
+      auto geometry = [&] { return Geometry{window->Top(), window->Left(), window->Height(), window->Width()}; };
+      auto& events = p.windows[0]->events;
+      // The window manager announces full screen, then covers screen 0 (at 100, 50).
+      events.OnFullScreenChanged(true);
+      events.OnGeometryChanged({100, 50}, {1920, 1080});
+      inFullScreen = geometry();
+      viewerInFullScreen = p.webViews.at(1)->state.bounds;
+      if (c.leaveFirst) {
+        events.OnFullScreenChanged(false);
+        events.OnGeometryChanged({100 + 30, 50 + 20}, {900, 450});
+        afterLeaving = geometry();
+        viewerAfterLeaving = p.webViews.at(1)->state.bounds;
+      }
+    };
+    const RunResult r = RunOnce(options);
+
+    EXPECT_EQ(inFullScreen, kOrdinary);
+    EXPECT_EQ(viewerInFullScreen, (Rect{0, 0, 1920, 1080})) << "the page fills the screen";
+    if (c.leaveFirst) {
+      EXPECT_EQ(afterLeaving, (Geometry{20, 30, 450, 900}));
+      EXPECT_EQ(viewerAfterLeaving, (Rect{0, 0, 900, 450}));
+      EXPECT_EQ(SavedTexts(xdg), TextsOf(afterLeaving));
+    } else {
+      EXPECT_EQ(SavedTexts(xdg), TextsOf(kOrdinary));
+    }
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.errors, "");
+  }
+}
+
+TEST(WindowGeometryTest, GeometrySetInFullScreenIsWhatTheWindowAnswersAndTheScreenStaysFilled) {
+  fake::TempXdg xdg;
+  WriteGeometryFiles(xdg, kOrdinary);
+  Geometry answered;
+  Rect viewer;
+  std::size_t moves = 0;
+  RunOptions options;
+  options.user = [&](fake::FakePlatform& p) {
+    auto window = OpenMainWindow();
+    ASSERT_TRUE(window);
+    auto& events = p.windows[0]->events;
+    events.OnFullScreenChanged(true);
+    events.OnGeometryChanged({0, 0}, {1920, 1080});
+    moves = p.windows[0]->positionSets.size();
+    window->SetTop(30);
+    window->SetLeft(40);
+    window->SetWidth(700);
+    window->SetHeight(100);  // held to the minimum
+    answered = {window->Top(), window->Left(), window->Height(), window->Width()};
+    viewer = p.webViews.at(1)->state.bounds;
+    moves = p.windows[0]->positionSets.size() - moves;
+  };
+  const RunResult r = RunOnce(options);
+
+  EXPECT_EQ(answered, (Geometry{30, 40, 300, 700}));
+  EXPECT_EQ(viewer, (Rect{0, 0, 1920, 1080}));
+  EXPECT_EQ(moves, 0u) << "a full-screen window is not moved";
+  EXPECT_EQ(SavedTexts(xdg), TextsOf(answered));
 }
 
 }  // namespace

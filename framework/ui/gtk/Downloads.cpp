@@ -3,7 +3,12 @@
 #include <glib/gstdio.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
 
 #include "framework/files/DownloadFile.h"
 #include "framework/ui/gtk/SignalGuard.h"
@@ -11,6 +16,21 @@
 namespace fw::ui::gtk {
 
 namespace {
+
+constexpr const char* kStateKey = "pellorin-download";
+
+// A download that has a destination: the engine writes it into a private folder
+// of its own, and it joins the downloads folder only when it is whole.
+struct DownloadState {
+  std::filesystem::path folder;
+  std::filesystem::path privateFolder;
+  std::string name;  // harmless, so it may be printed
+  bool ended = false;
+};
+
+DownloadState* StateOf(WebKitDownload* download) {
+  return static_cast<DownloadState*>(g_object_get_data(G_OBJECT(download), kStateKey));
+}
 
 std::filesystem::path DownloadFolder() {
   if (const gchar* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
@@ -20,21 +40,54 @@ std::filesystem::path DownloadFolder() {
   return g_get_home_dir();
 }
 
-// Saves the download in a file made for it alone, or cancels it.
+void RemovePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  RemovePrivateDownloadFolder(folder, error);
+  if (error)
+    std::fprintf(stderr, "pellorin: cannot remove the download folder %s: %s\n", folder.c_str(),
+                 error.message().c_str());
+}
+
+// The private folders of downloads still running. The engine reports nothing of
+// them when the program ends, so they go at exit.
+std::set<std::filesystem::path>& Running() {
+  static auto* const folders = [] {
+    auto* made = new std::set<std::filesystem::path>;  // outlives the exit handler
+    std::atexit([] {
+      for (const auto& folder : Running()) RemovePrivateFolder(folder);
+    });
+    return made;
+  }();
+  return *folders;
+}
+
+void RemovePrivateFolder(DownloadState& state) {
+  Running().erase(state.privateFolder);
+  RemovePrivateFolder(state.privateFolder);
+}
+
+// Gives the download a destination of its own, or cancels it.
 bool ChooseDestination(WebKitDownload* download, const char* suggested) {
-  const std::filesystem::path folder = DownloadFolder();
-  const auto file = CreateDownloadFile(folder, suggested);
-  if (!file) {
-    std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s\n",
-                 SafeDownloadName(suggested).c_str(), folder.c_str());
+  auto state = std::make_unique<DownloadState>();
+  state->folder = DownloadFolder();
+  state->name = SafeDownloadName(suggested);
+  std::error_code error;
+  state->privateFolder = MakePrivateDownloadFolder(state->folder, error);
+  if (error) {
+    std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s: %s\n", state->name.c_str(),
+                 state->folder.c_str(), error.message().c_str());
     return false;
   }
-  gchar* uri = g_filename_to_uri(file->c_str(), nullptr, nullptr);
-  if (!uri) return false;
-  // The file at the destination is the empty one just made for this download.
-  webkit_download_set_allow_overwrite(download, TRUE);
+  gchar* uri = g_filename_to_uri((state->privateFolder / state->name).c_str(), nullptr, nullptr);
+  if (!uri) {
+    RemovePrivateFolder(*state);
+    return false;
+  }
   webkit_download_set_destination(download, uri);
   g_free(uri);
+  Running().insert(state->privateFolder);
+  g_object_set_data_full(G_OBJECT(download), kStateKey, state.release(),
+                         [](gpointer data) { delete static_cast<DownloadState*>(data); });
   return true;
 }
 
@@ -46,8 +99,51 @@ gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
   return TRUE;
 }
 
+void Fail(DownloadState& state, const char* reason) {
+  state.ended = true;
+  std::fprintf(stderr, "pellorin: the download \"%s\" failed: %s\n", state.name.c_str(), reason);
+  RemovePrivateFolder(state);
+}
+
+// A body that ends early because the server closed the connection in order is
+// no error to the engine; the length the server announced tells.
+bool CutShort(WebKitDownload* download) {
+  WebKitURIResponse* response = webkit_download_get_response(download);
+  if (!response) return false;
+  // A coded body is not as long as the data it gives.
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  if (headers && soup_message_headers_get_one(headers, "Content-Encoding")) return false;
+  const guint64 expected = webkit_uri_response_get_content_length(response);
+  return expected > 0 && webkit_download_get_received_data_length(download) < expected;
+}
+
+void OnFailed(WebKitDownload* download, GError* error, gpointer) {
+  Guarded("download", [&] {
+    DownloadState* state = StateOf(download);
+    if (state && !state->ended) Fail(*state, error ? error->message : "unknown error");
+  });
+}
+
+void OnFinished(WebKitDownload* download, gpointer) {
+  Guarded("download", [&] {
+    DownloadState* state = StateOf(download);
+    if (!state || state->ended) return;
+    if (CutShort(download)) return Fail(*state, "the connection ended before the whole file came");
+    state->ended = true;
+    std::error_code error;
+    MoveDownloadIntoFolder(state->privateFolder / state->name, state->folder, state->name, error);
+    if (error)
+      std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s: %s\n", state->name.c_str(),
+                   state->folder.c_str(), error.message().c_str());
+    RemovePrivateFolder(*state);
+  });
+}
+
 void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
   g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
+  // The engine reports "failed" before "finished" when a download goes wrong.
+  g_signal_connect(download, "failed", G_CALLBACK(OnFailed), nullptr);
+  g_signal_connect(download, "finished", G_CALLBACK(OnFinished), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "framework/ui/gtk/GtkWindowPeer.h"
 #include "framework/ui/gtk/Monitors.h"
 #include "framework/ui/gtk/OpenUri.h"
-#include "framework/ui/gtk/ToolkitConfigFolder.h"
+#include "framework/ui/gtk/ToolkitUserFolders.h"
 
 namespace fw::ui {
 
@@ -16,10 +16,11 @@ std::unique_ptr<Platform> CreateGtkPlatform() { return std::make_unique<gtk::Gtk
 
 namespace gtk {
 
-void GtkPlatform::Initialize() {
-  KeepToolkitConfigFolderUsable();
+Launch GtkPlatform::Initialize(const std::string& applicationID) {
+  KeepToolkitUserFoldersUsable();
   if (!gtk_init_check(nullptr, nullptr))
     throw RuntimeException("cannot open display: GTK could not be initialized");
+  return instance_.Claim(applicationID);
 }
 
 std::unique_ptr<WindowPeer> GtkPlatform::CreateWindow(WindowPeerEvents& events) {
@@ -38,7 +39,11 @@ std::vector<Rect> GtkPlatform::Screens() { return ListMonitors(); }
 
 void GtkPlatform::OpenURL(const std::string& url) { OpenUriWithDefaultHandler(url); }
 
-void GtkPlatform::RunEventLoop(const std::function<void()>& onTerminate) { loop_.Run(onTerminate); }
+void GtkPlatform::RunEventLoop(const std::function<void()>& onTerminate) {
+  loop_.Run(onTerminate);
+  // The application has ended; what remains is tearing down.
+  instance_.Release();
+}
 
 void GtkPlatform::QuitEventLoop() { loop_.Quit(); }
 

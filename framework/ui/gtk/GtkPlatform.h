@@ -1,13 +1,14 @@
 #pragma once
 #include "framework/ui/Peers.h"
 #include "framework/ui/gtk/EventLoop.h"
+#include "framework/ui/gtk/SingleInstance.h"
 
 namespace fw::ui::gtk {
 
 // The toolkit on GTK 3 and WebKitGTK.
 class GtkPlatform final : public Platform {
  public:
-  void Initialize() override;
+  Launch Initialize(const std::string& applicationID) override;
   std::unique_ptr<WindowPeer> CreateWindow(WindowPeerEvents& events) override;
   std::unique_ptr<TextFieldPeer> CreateTextField() override;
   std::unique_ptr<WebViewPeer> CreateWebView(WebViewPeerEvents& events) override;
@@ -18,6 +19,7 @@ class GtkPlatform final : public Platform {
 
  private:
   EventLoop loop_;
+  SingleInstance instance_;
 };
 
 }  // namespace fw::ui::gtk

@@ -5,6 +5,7 @@
 
 #include "framework/ui/gtk/EditShortcuts.h"
 #include "framework/ui/gtk/NavigationRequests.h"
+#include "framework/ui/gtk/OutsideNavigations.h"
 #include "framework/ui/gtk/SignalGuard.h"
 #include "framework/ui/gtk/WebContext.h"
 
@@ -23,11 +24,14 @@ GtkWebViewPeer::GtkWebViewPeer(WebViewPeerEvents& events)
   g_signal_connect(View(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(View(), "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(View(), "key-press-event", G_CALLBACK(OnKeyPress), this);
-  g_signal_connect(View(), "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  for (const char* press : {"button-press-event", "key-press-event", "touch-event"})
+    g_signal_connect(View(), press, G_CALLBACK(OnUserInput), this);
+  printRequests_ = std::make_unique<PrintRequests>(View(), actions_);
 }
 
 GtkWebViewPeer::~GtkWebViewPeer() {
-  newWindows_.clear();
+  printRequests_.reset();
+  newWindows_.Clear();
   g_signal_handlers_disconnect_by_data(View(), this);
 }
 
@@ -44,18 +48,30 @@ void GtkWebViewPeer::GoBack() { webkit_web_view_go_back(View()); }
 void GtkWebViewPeer::GoForward() { webkit_web_view_go_forward(View()); }
 
 WebKitWebView* GtkWebViewPeer::TakeNewWindow(WebKitWebView* opener) {
-  newWindows_.push_back(std::make_unique<NewWindowView>(
-      opener, events_, [this](NewWindowView* done) { DropNewWindow(done); }));
-  return newWindows_.back()->View();
+  newWindows_.MakeRoom();
+  return newWindows_
+      .Add(std::make_unique<NewWindowView>(
+          opener, events_, [this](NewWindowView* done) { DropNewWindow(done); }))
+      .View();
 }
 
-void GtkWebViewPeer::DropNewWindow(NewWindowView* view) {
-  std::erase_if(newWindows_, [view](const auto& owned) { return owned.get() == view; });
-}
+void GtkWebViewPeer::DropNewWindow(NewWindowView* view) { newWindows_.Remove(view); }
 
 GtkWidget* GtkWebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
   return Guarded("new window request", static_cast<GtkWidget*>(nullptr), [&]() -> GtkWidget* {
-    WebViewPeer* answer = static_cast<GtkWebViewPeer*>(self)->events_.OnNewWindow();
+    auto* peer = static_cast<GtkWebViewPeer*>(self);
+    switch (peer->actions_.NewWindow()) {
+      case UserActions::Answer::kGranted:
+        break;
+      case UserActions::Answer::kRefused:
+        std::fprintf(stderr,
+                     "pellorin: a page's further new windows were refused: one click or key "
+                     "press hands on at most one page\n");
+        return nullptr;
+      case UserActions::Answer::kRefusedQuietly:
+        return nullptr;
+    }
+    WebViewPeer* answer = peer->events_.OnNewWindow();
     if (!answer) return nullptr;  // no new window at all
     auto* taker = dynamic_cast<GtkWebViewPeer*>(answer);
     if (!taker) {
@@ -72,7 +88,8 @@ gboolean GtkWebViewPeer::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* de
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     const std::string url = NavigationUrl(decision);
     if (!IsRealUrl(url)) return FALSE;
-    if (!static_cast<GtkWebViewPeer*>(self)->events_.OnCancelLoad(url)) return FALSE;
+    if (!static_cast<GtkWebViewPeer*>(self)->events_.OnCancelLoad(url))
+      return TurnAwayOutsideNavigation(decision, url) ? TRUE : FALSE;
     webkit_policy_decision_ignore(decision);
     return TRUE;
   });
@@ -86,6 +103,15 @@ void GtkWebViewPeer::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, g
   });
 }
 
+gboolean GtkWebViewPeer::OnUserInput(GtkWidget*, GdkEvent* event, gpointer self) {
+  // Only the press that starts an action: not the second and third of a double
+  // click, nor a touch's moves.
+  const GdkEventType type = event->type;
+  if (type == GDK_BUTTON_PRESS || type == GDK_KEY_PRESS || type == GDK_TOUCH_BEGIN)
+    static_cast<GtkWebViewPeer*>(self)->actions_.Begin(UserActions::Clock::now());
+  return FALSE;  // the engine still gets the event
+}
+
 gboolean GtkWebViewPeer::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   return Guarded("edit shortcut", FALSE, [&]() -> gboolean {
     const char* item = EditShortcutFor(event->keyval, static_cast<GdkModifierType>(event->state));
@@ -93,14 +119,6 @@ gboolean GtkWebViewPeer::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer sel
     // False lets the engine do its own editing.
     return static_cast<GtkWebViewPeer*>(self)->events_.OnEditShortcut(item) ? TRUE : FALSE;
   });
-}
-
-void GtkWebViewPeer::OnWebProcessTerminated(WebKitWebView*,
-                                            WebKitWebProcessTerminationReason reason, gpointer) {
-  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED               ? "crashed"
-                    : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory"
-                                                                          : "was ended";
-  std::fprintf(stderr, "pellorin: the web content process %s\n", why);
 }
 
 }  // namespace fw::ui::gtk

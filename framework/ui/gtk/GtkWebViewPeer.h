@@ -4,9 +4,13 @@
 
 #include <webkit2/webkit2.h>
 
+#include "framework/ui/CappedList.h"
 #include "framework/ui/Peers.h"
+#include "framework/ui/UserActions.h"
 #include "framework/ui/gtk/NewWindowView.h"
+#include "framework/ui/gtk/PageRecovery.h"
 #include "framework/ui/gtk/PlacedWidget.h"
+#include "framework/ui/gtk/PrintRequests.h"
 
 namespace fw::ui::gtk {
 
@@ -27,6 +31,9 @@ class GtkWebViewPeer final : public GtkControlPeer<WebViewPeer> {
   // hidden view whose first real navigation this viewer's CancelLoad decides.
   WebKitWebView* TakeNewWindow(WebKitWebView* opener);
 
+  // How many hidden new windows a viewer keeps at once; a new one drops the oldest.
+  static constexpr std::size_t kMaxNewWindows = 4;
+
  private:
   WebKitWebView* View() const { return WEBKIT_WEB_VIEW(Widget()); }
   void DropNewWindow(NewWindowView* view);
@@ -36,11 +43,14 @@ class GtkWebViewPeer final : public GtkControlPeer<WebViewPeer> {
                                  WebKitPolicyDecisionType type, gpointer self);
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
-  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                     gpointer self);
+  static gboolean OnUserInput(GtkWidget*, GdkEvent* event, gpointer self);
 
   WebViewPeerEvents& events_;
-  std::vector<std::unique_ptr<NewWindowView>> newWindows_;
+  CappedList<NewWindowView> newWindows_{kMaxNewWindows};
+  UserActions actions_;
+  // Made after actions_ and dropped before it, which it uses.
+  std::unique_ptr<PrintRequests> printRequests_;
+  PageRecovery recovery_{View()};
 };
 
 }  // namespace fw::ui::gtk

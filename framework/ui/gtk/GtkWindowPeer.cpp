@@ -189,9 +189,16 @@ gboolean GtkWindowPeer::OnUnmap(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 gboolean GtkWindowPeer::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto* peer = static_cast<GtkWindowPeer*>(self);
+  // The window manager (openbox, for one) sets the full-screen state before it
+  // resizes the window, so the framework learns of it with the size from before.
+  if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+    const bool fullScreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    Guarded("window full screen", [&] { peer->events_.OnFullScreenChanged(fullScreen); });
+  }
   if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) &&
       (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED))
-    Guarded("window maximize", [&] { static_cast<GtkWindowPeer*>(self)->events_.OnMaximized(); });
+    Guarded("window maximize", [&] { peer->events_.OnMaximized(); });
   return FALSE;
 }
 

@@ -1,7 +1,13 @@
 #include "framework/ui/gtk/WebContext.h"
 
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "framework/files/FolderItem.h"
 #include "framework/ui/gtk/Downloads.h"
 
 namespace fw::ui::gtk {
@@ -10,23 +16,47 @@ namespace {
 
 constexpr const char* kFolderName = "pellorin";
 
-WebKitWebContext* MakeWebContext() {
-  // GLib follows $XDG_DATA_HOME / $XDG_CACHE_HOME and falls back to
-  // ~/.local/share and ~/.cache.
-  gchar* dataDir = g_build_filename(g_get_user_data_dir(), kFolderName, nullptr);
-  gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), kFolderName, nullptr);
+// Makes the data folder when it is missing; 0 when it is a folder then, else why
+// it cannot hold site data (a file in its place, a parent that cannot be written,
+// a dangling symbolic link).
+int MakeDataFolder(const gchar* folder) {
   // The cookie database is opened inside; it holds log-ins, so only the user reads it.
-  g_mkdir_with_parents(dataDir, 0700);
+  const int madeError = g_mkdir_with_parents(folder, 0700) == 0 ? 0 : errno;
+  struct stat info {};
+  if (stat(folder, &info) == 0) return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  const int statError = errno;
+  // A link that leads nowhere says so; else why the folder could not be made.
+  struct stat link {};
+  if (lstat(folder, &link) == 0 || madeError == 0) return statError;
+  return madeError;
+}
 
+// Site data under the data folder, or, when that folder cannot be had, in memory
+// only: the engine's sandbox cannot start on a data folder that is no folder.
+WebKitWebsiteDataManager* MakeWebsiteDataManager(const gchar* dataDir, const gchar* cacheDir) {
+  if (const int error = MakeDataFolder(dataDir); error != 0) {
+    std::fprintf(stderr, "pellorin: site data kept in memory only: cannot use the data folder %s: %s\n",
+                 dataDir, std::generic_category().message(error).c_str());
+    return webkit_website_data_manager_new_ephemeral();
+  }
   WebKitWebsiteDataManager* dataManager = webkit_website_data_manager_new(
       "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
-  webkit_website_data_manager_set_tls_errors_policy(dataManager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-
   // Out of the box the engine keeps cookies in memory only.
   gchar* cookieFile = g_build_filename(dataDir, "cookies.sqlite", nullptr);
   webkit_cookie_manager_set_persistent_storage(
       webkit_website_data_manager_get_cookie_manager(dataManager), cookieFile,
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  g_free(cookieFile);
+  return dataManager;
+}
+
+WebKitWebContext* MakeWebContext() {
+  // The user's real folders, not GLib's idea of them, which may point nowhere
+  // when a folder is unusable (ToolkitUserFolders.h).
+  gchar* dataDir = g_build_filename(DataFolder().c_str(), kFolderName, nullptr);
+  gchar* cacheDir = g_build_filename(CacheFolder().c_str(), kFolderName, nullptr);
+  WebKitWebsiteDataManager* dataManager = MakeWebsiteDataManager(dataDir, cacheDir);
+  webkit_website_data_manager_set_tls_errors_policy(dataManager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
 
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(dataManager);
   // Must be set before the first web process starts, i.e. before any view exists.
@@ -34,7 +64,6 @@ WebKitWebContext* MakeWebContext() {
   SaveDownloadsSafely(context);
 
   g_object_unref(dataManager);  // the context holds it
-  g_free(cookieFile);
   g_free(cacheDir);
   g_free(dataDir);
   return context;

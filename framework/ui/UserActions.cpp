@@ -1,0 +1,32 @@
+#include "framework/ui/UserActions.h"
+
+namespace fw::ui {
+
+void UserActions::Begin(Clock::time_point when) {
+  ++current_;
+  began_ = when;
+}
+
+UserActions::Answer UserActions::NewWindow() {
+  if (windows_.granted == current_) return Refuse(windows_);
+  return Grant(windows_);
+}
+
+UserActions::Answer UserActions::Print(Clock::time_point now, bool dialogOpen) {
+  const bool recent = began_ && now >= *began_ && now - *began_ <= kPrintDelay;
+  if (dialogOpen || !recent || prints_.granted == current_) return Refuse(prints_);
+  return Grant(prints_);
+}
+
+UserActions::Answer UserActions::Grant(Uses& uses) {
+  uses.granted = current_;
+  return Answer::kGranted;
+}
+
+UserActions::Answer UserActions::Refuse(Uses& uses) {
+  if (uses.refused == current_) return Answer::kRefusedQuietly;
+  uses.refused = current_;
+  return Answer::kRefused;
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,30 @@
+// A launch while the program already runs for this user: the running instance
+// takes it over, and this process opens nothing and writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/ProgramRun.h"
+#include "window/Settings.h"
+
+namespace {
+
+TEST(SecondLaunch, HandedToTheRunningInstanceOpensNothingAndExitsZero) {
+  fake::TempXdg xdg;
+  auto& p = fake::InstallFakePlatform();
+  p.launch = fw::ui::Launch::HandedToRunningInstance;
+  testing::internal::CaptureStderr();
+  const int32_t status = fake::RunProgram();
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(p.initializations, 1);
+  EXPECT_EQ(p.applicationID, settings::ApplicationID()) << "the program names itself to the toolkit";
+  EXPECT_TRUE(p.windows.empty());
+  EXPECT_TRUE(p.webViews.empty());
+  EXPECT_EQ(p.loopRuns, 0) << "no event loop";
+  EXPECT_FALSE(std::filesystem::exists(xdg.Config())) << "no file was written";
+  EXPECT_EQ(err, "");
+}
+
+}  // namespace
