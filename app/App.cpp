@@ -1,21 +1,23 @@
 #include "app/App.h"
 
+#include <algorithm>
+
 namespace {
 fw::ClassRecord* gApp = nullptr;
 }  // namespace
 
-const fw::ClassRecord& App::__Lookup() {
-  if (!gApp) __ctblinit();
-  return *gApp;
-}
+const fw::ClassRecord& App::__Lookup() { return fw::LookupClass(gApp, &__ctblinit); }
 
 void App::__ctblinit() {
   if (gApp) return;
   const fw::ClassRecord& parent = fw::Application::__Lookup();
-  gApp = &fw::RuntimeNewClass(&parent, 76, 0, 10, 0, 19, 0, &parent);
+  // Application's events and properties, taken over unchanged; nothing of its own.
+  constexpr fw::ClassCounts counts = {
+      .memberPlaces = 76, .interfaces = 0, .events = 10, .further = 0, .properties = 19, .attributes = 0};
+  gApp = &fw::RuntimeNewClass(&parent, counts, &parent);
   gApp->name = "App";
   gApp->isInterface = 0;
   gApp->instanceSize = parent.instanceSize;
   gApp->vtable = fw::RuntimeNewVtable(parent.vtable.size());
-  for (std::size_t i = 0; i < parent.vtable.size(); ++i) gApp->vtable[i] = parent.vtable[i];
+  std::ranges::copy(parent.vtable, gApp->vtable.begin());
 }

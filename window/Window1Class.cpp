@@ -1,5 +1,6 @@
 // The class record of the main window: base, virtual operations, members, event
 // bindings and class attribute.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,35 +10,27 @@ namespace {
 
 fw::ClassRecord* gWindow1 = nullptr;
 
-struct OwnMethod {
-  const char* name;
-  fw::TargetEntry entry;
-};
-
 // The class's ten methods, in their virtual-table order.
-const std::array<OwnMethod, 10>& OwnMethods() {
-  static const std::array<OwnMethod, 10> methods = {{
-      {"Layout", fw::RegisterFunction(fw::MakeFunction("Layout", "%%", &Window1::Layout))},
-      {"CreateControls", fw::RegisterFunction(fw::MakeFunction("CreateControls", "%%", &Window1::CreateControls))},
-      {"_CreateControls0", fw::RegisterFunction(fw::MakeFunction("_CreateControls0", "%%", &Window1::_CreateControls0))},
-      {"HTMLViewer2_CancelLoad",
-       fw::RegisterFunction(fw::MakeFunction("HTMLViewer2_CancelLoad", "%b%s", &Window1::HTMLViewer2_CancelLoad))},
-      {"HTMLViewer1_NewWindow",
-       fw::RegisterFunction(fw::MakeFunction("HTMLViewer1_NewWindow", "%o<HTMLViewer>%", &Window1::HTMLViewer1_NewWindow))},
-      {"HTMLViewer1_DocumentComplete",
-       fw::RegisterFunction(
-           fw::MakeFunction("HTMLViewer1_DocumentComplete", "%%s", &Window1::HTMLViewer1_DocumentComplete))},
-      {"Event_Resized", fw::RegisterFunction(fw::MakeFunction("Event_Resized", "%%", &Window1::Event_Resized))},
-      {"Event_Close", fw::RegisterFunction(fw::MakeFunction("Event_Close", "%%", &Window1::Event_Close))},
-      {"Event_Open", fw::RegisterFunction(fw::MakeFunction("Event_Open", "%%", &Window1::Event_Open))},
-      {"Event_Maximize", fw::RegisterFunction(fw::MakeFunction("Event_Maximize", "%%", &Window1::Event_Maximize))},
-  }};
+const std::array<fw::TargetEntry, 10>& OwnMethods() {
+  static const std::array<fw::TargetEntry, 10> methods = {
+      fw::RegisterFunction(fw::MakeFunction("Layout", "%%", &Window1::Layout)),
+      fw::RegisterFunction(fw::MakeFunction("CreateControls", "%%", &Window1::CreateControls)),
+      fw::RegisterFunction(fw::MakeFunction("_CreateControls0", "%%", &Window1::_CreateControls0)),
+      fw::RegisterFunction(fw::MakeFunction("HTMLViewer2_CancelLoad", "%b%s", &Window1::HTMLViewer2_CancelLoad)),
+      fw::RegisterFunction(fw::MakeFunction("HTMLViewer1_NewWindow", "%o<HTMLViewer>%", &Window1::HTMLViewer1_NewWindow)),
+      fw::RegisterFunction(
+          fw::MakeFunction("HTMLViewer1_DocumentComplete", "%%s", &Window1::HTMLViewer1_DocumentComplete)),
+      fw::RegisterFunction(fw::MakeFunction("Event_Resized", "%%", &Window1::Event_Resized)),
+      fw::RegisterFunction(fw::MakeFunction("Event_Close", "%%", &Window1::Event_Close)),
+      fw::RegisterFunction(fw::MakeFunction("Event_Open", "%%", &Window1::Event_Open)),
+      fw::RegisterFunction(fw::MakeFunction("Event_Maximize", "%%", &Window1::Event_Maximize)),
+  };
   return methods;
 }
 
 fw::TargetEntry Own(std::string_view name) {
-  for (const auto& m : OwnMethods()) {
-    if (name == m.name) return m.entry;
+  for (fw::TargetEntry method : OwnMethods()) {
+    if (method->Name() == name) return method;
   }
   return nullptr;
 }
@@ -51,25 +44,25 @@ struct MemberSpec {
 
 }  // namespace
 
-const fw::ClassRecord& Window1::__Lookup() {
-  if (!gWindow1) __ctblinit();
-  return *gWindow1;
-}
+const fw::ClassRecord& Window1::__Lookup() { return fw::LookupClass(gWindow1, &__ctblinit); }
 
 void Window1::__ctblinit() {
   if (gWindow1) return;
   const fw::ClassRecord& window = fw::Window::__Lookup();
-  fw::ClassRecord& r = fw::RuntimeNewClass(&window, 215, 0, 33, 0, 47, 1, &window);
+  // The window's events and properties; the thirteen own members take the last
+  // member places.
+  constexpr fw::ClassCounts counts = {
+      .memberPlaces = 215, .interfaces = 0, .events = 33, .further = 0, .properties = 47, .attributes = 1};
+  fw::ClassRecord& r = fw::RuntimeNewClass(&window, counts, &window);
   gWindow1 = &r;
 
   r.name = "Window1.Window1";
   r.isInterface = 0;
   r.instanceSize = window.instanceSize;
 
-  const std::size_t inherited = window.vtable.size();
-  r.vtable = fw::RuntimeNewVtable(inherited + OwnMethods().size());
-  for (std::size_t i = 0; i < inherited; ++i) r.vtable[i] = window.vtable[i];
-  for (std::size_t i = 0; i < OwnMethods().size(); ++i) r.vtable[inherited + i] = OwnMethods()[i].entry;
+  r.vtable = fw::RuntimeNewVtable(window.vtable.size() + OwnMethods().size());
+  auto own = std::ranges::copy(window.vtable, r.vtable.begin()).out;
+  std::ranges::copy(OwnMethods(), own);
 
   const fw::TargetEntry controlByName = fw::RuntimeWindowControlByNameEntry();
   const MemberSpec members[] = {

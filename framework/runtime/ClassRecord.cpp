@@ -86,21 +86,34 @@ void ClassRecord::SetEventHandler(std::string_view eventName, TargetEntry handle
   slot->handler = handler;
 }
 
-ClassRecord& RuntimeNewClass(const ClassRecord* parent, int32_t memberPlaces, int32_t interfaces, int32_t events,
-                             int32_t further, int32_t properties, int32_t attributes,
-                             const ClassRecord* parentAgain) {
+ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts, const ClassRecord* parentAgain) {
   auto& record = ClassRegistry().emplace_back();
   record.parent = parent ? parent : parentAgain;
-  record.counts = {memberPlaces, interfaces, events, further, properties, attributes};
+  record.counts = counts;
   if (record.parent) {
     for (const auto& e : record.parent->events) record.events.push_back({e.name, nullptr});
     record.instanceSize = record.parent->instanceSize;
   }
-  record.attributes.reserve(static_cast<std::size_t>(attributes > 0 ? attributes : 0));
+  record.attributes.reserve(static_cast<std::size_t>(counts.attributes > 0 ? counts.attributes : 0));
   return record;
 }
 
 Vtable RuntimeNewVtable(std::size_t slots) { return Vtable(slots, nullptr); }
+
+const ClassRecord& LookupClass(ClassRecord* const& holder, void (*build)()) {
+  if (!holder) build();
+  return *holder;
+}
+
+ClassRecord& NewClassRecord(ClassRecord*& holder, const ClassRecord& parent, const ClassCounts& counts,
+                            std::string name, std::size_t instanceSize) {
+  ClassRecord& record = RuntimeNewClass(&parent, counts, &parent);
+  holder = &record;
+  record.name = std::move(name);
+  record.instanceSize = instanceSize;
+  record.vtable = parent.vtable;
+  return record;
+}
 
 const ClassRecord* RuntimeFindClass(std::string_view name) {
   for (const auto& record : ClassRegistry()) {

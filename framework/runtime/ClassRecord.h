@@ -49,9 +49,15 @@ struct Property {
   std::function<PropertyValue(const Object&)> get;
 };
 
-// The six counts a class is registered with, as the registering code gave them.
+// The six counts a class is registered with, as the registering code gave them,
+// in the order the runtime takes them.
 struct ClassCounts {
-  int32_t memberPlaces = 0, interfaces = 0, events = 0, further = 0, properties = 0, attributes = 0;
+  int32_t memberPlaces = 0;  // inherited ones included
+  int32_t interfaces = 0;    // interfaces the class implements
+  int32_t events = 0;
+  int32_t further = 0;
+  int32_t properties = 0;  // inherited ones included
+  int32_t attributes = 0;  // class attributes
   bool operator==(const ClassCounts&) const = default;
 };
 
@@ -90,10 +96,18 @@ class ClassRecord {
 
 // Registers a new class record; the runtime owns it until the process ends.
 // The parent's events are taken over, unbound.
-ClassRecord& RuntimeNewClass(const ClassRecord* parent, int32_t memberPlaces, int32_t interfaces,
-                             int32_t events, int32_t further, int32_t properties, int32_t attributes,
-                             const ClassRecord* parentAgain);
+ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts, const ClassRecord* parentAgain);
 Vtable RuntimeNewVtable(std::size_t slots);
+
+// A class's `__Lookup`: the record `holder` keeps, built first by `build` when
+// there is none yet.
+const ClassRecord& LookupClass(ClassRecord* const& holder, void (*build)());
+// The first step of a framework class's `__ctblinit`: registers the record named
+// `name`, with the parent's events and virtual table and `instanceSize`, and
+// keeps it in `holder` at once, so lookups made while it is filled in find it.
+ClassRecord& NewClassRecord(ClassRecord*& holder, const ClassRecord& parent, const ClassCounts& counts,
+                            std::string name, std::size_t instanceSize);
+
 // The registered class of that name or class path; nullptr when there is none.
 const ClassRecord* RuntimeFindClass(std::string_view name);
 // Gives member `entry` of `members` `count` attribute records to fill.

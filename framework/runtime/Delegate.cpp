@@ -1,26 +1,6 @@
 #include "framework/runtime/Delegate.h"
 
-#include <vector>
-
 namespace fw {
-namespace {
-
-void CheckArguments(const Delegate& d, std::span<const Value> args) {
-  const auto& params = d.Signature().parameters;
-  if (args.size() != params.size()) {
-    throw TypeMismatchException("delegate \"" + d.Signature().DelegateText() + "\" given " +
-                                std::to_string(args.size()) + " argument(s)");
-  }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!params[i].Accepts(args[i])) {
-      throw TypeMismatchException("delegate \"" + d.Signature().DelegateText() + "\": argument " +
-                                  std::to_string(i + 1) + " must be " + params[i].TypeName() + ", given " +
-                                  DescribeValue(args[i]));
-    }
-  }
-}
-
-}  // namespace
 
 DelegateRef RuntimeCreateDelegate(DelegateInvoker invoker, TargetEntry target, ObjectRef bound,
                                   const std::string& signatureText) {
@@ -31,8 +11,9 @@ DelegateRef RuntimeCreateDelegate(DelegateInvoker invoker, TargetEntry target, O
   } catch (const TypeMismatchException&) {
     return nullptr;
   }
-  // The delegate's parameters must be the target's; its result may be narrower
-  // (an invoker that answers a Boolean from an integer result, say).
+  // The delegate's parameters must be the target's, so the target's own check
+  // of its arguments is the delegate's; its result may be narrower (an invoker
+  // that answers a Boolean from an integer result, say).
   if (signature.parameters != target->Signature().parameters ||
       signature.result.has_value() != target->Signature().result.has_value()) {
     return nullptr;
@@ -42,17 +23,9 @@ DelegateRef RuntimeCreateDelegate(DelegateInvoker invoker, TargetEntry target, O
 
 namespace DelegateInvokers {
 
-Value Invoke(const Delegate& d, std::span<const Value> args) {
-  CheckArguments(d, args);
-  return d.Target()->Invoke(d.Bound(), args);
-}
+Value Invoke(const Delegate& d, std::span<const Value> args) { return d.Target()->Invoke(d.Bound(), args); }
 
-Value InvokeBoolean(const Delegate& d, std::span<const Value> args) {
-  Value result = Invoke(d, args);
-  if (const auto* b = std::get_if<bool>(&result)) return *b;
-  if (const auto* i = std::get_if<int32_t>(&result)) return (*i & 1) != 0;
-  return false;
-}
+Value InvokeBoolean(const Delegate& d, std::span<const Value> args) { return AsBoolean(Invoke(d, args)); }
 
 }  // namespace DelegateInvokers
 }  // namespace fw

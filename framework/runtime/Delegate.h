@@ -39,8 +39,9 @@ DelegateRef RuntimeCreateDelegate(DelegateInvoker invoker, TargetEntry target, O
 // The target entry of a delegate; null for Nil.
 inline TargetEntry DelegateTarget(const DelegateRef& d) { return d ? d->Target() : nullptr; }
 
-// The generated invokers. Each checks the arguments against the delegate's
-// signature, calls the target with the bound object first and then the arguments.
+// The generated invokers. Each calls the target with the bound object first and
+// then the arguments, which the target checks against its signature (the
+// delegate's parameters): a mismatch throws TypeMismatchException uncalled.
 namespace DelegateInvokers {
 // `Delegate.Invoke`: answers the target's result unchanged.
 Value Invoke(const Delegate& delegate, std::span<const Value> args);

@@ -14,7 +14,7 @@ ClassRecord* gApplication = nullptr;
 
 const ClassRecord& ObjectClass() {
   if (!gObject) {
-    gObject = &RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0, nullptr);
+    gObject = &RuntimeNewClass(nullptr, {}, nullptr);
     gObject->name = "Object";
     gObject->instanceSize = sizeof(Object);
   }
@@ -38,18 +38,12 @@ const std::vector<std::string>& Application::EventNames() {
   return names;
 }
 
-const ClassRecord& Application::__Lookup() {
-  if (!gApplication) __ctblinit();
-  return *gApplication;
-}
+const ClassRecord& Application::__Lookup() { return LookupClass(gApplication, &__ctblinit); }
 
 void Application::__ctblinit() {
   if (gApplication) return;
-  const ClassRecord& parent = ObjectClass();
-  ClassRecord& r = RuntimeNewClass(&parent, 48, 0, 10, 0, 19, 0, &parent);
-  gApplication = &r;
-  r.name = "Application";
-  r.instanceSize = sizeof(Application);
+  ClassRecord& r = NewClassRecord(gApplication, ObjectClass(), {.memberPlaces = 48, .events = 10, .properties = 19},
+                                  "Application", sizeof(Application));
   for (const auto& e : EventNames()) r.events.push_back({e, nullptr});
   r.allocate = [](const ClassRecord& cls) -> ObjectRef { return std::make_shared<Application>(cls); };
   // The application's operations have nothing to do on this platform: the event

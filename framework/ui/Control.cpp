@@ -54,10 +54,7 @@ TargetEntry RectControl::MenuHandler(std::string_view menuItem) const {
 bool RectControl::HandleMenuItem(std::string_view menuItem) {
   TargetEntry entry = MenuHandler(menuItem);
   if (!entry) return false;
-  Value answer = entry->Invoke(shared_from_this(), {});
-  if (const auto* b = std::get_if<bool>(&answer)) return *b;
-  if (const auto* i = std::get_if<int32_t>(&answer)) return (*i & 1) != 0;
-  return false;
+  return AsBoolean(entry->Invoke(shared_from_this(), {}));
 }
 
 void RectControl::Refresh(bool eraseBackground) {

@@ -12,25 +12,18 @@ ClassRecord* gRectControl = nullptr;
 ClassRecord* gTextField = nullptr;
 ClassRecord* gHTMLViewer = nullptr;
 
-ClassRecord& NewSubclass(const ClassRecord& parent, const char* name, std::size_t size) {
-  ClassRecord& r = RuntimeNewClass(&parent, 0, 0, static_cast<int32_t>(parent.events.size()), 0, 0, 0, &parent);
-  r.name = name;
-  r.instanceSize = size;
-  r.vtable = parent.vtable;
-  return r;
+// A control class is registered with its parent's event count alone.
+ClassRecord& NewControlClass(ClassRecord*& holder, const ClassRecord& parent, const char* name, std::size_t size) {
+  return NewClassRecord(holder, parent, {.events = static_cast<int32_t>(parent.events.size())}, name, size);
 }
 
 }  // namespace
 
-const ClassRecord& Control::__Lookup() {
-  if (!gControl) __ctblinit();
-  return *gControl;
-}
+const ClassRecord& Control::__Lookup() { return LookupClass(gControl, &__ctblinit); }
 
 void Control::__ctblinit() {
   if (gControl) return;
-  ClassRecord& r = NewSubclass(ObjectClass(), "Control", sizeof(Control));
-  gControl = &r;
+  ClassRecord& r = NewControlClass(gControl, ObjectClass(), "Control", sizeof(Control));
   r.events = {{"Open", nullptr}, {"Close", nullptr}};
   r.properties = {
       Accessor("Name", &Control::Name, &Control::SetName),
@@ -39,15 +32,11 @@ void Control::__ctblinit() {
   };
 }
 
-const ClassRecord& RectControl::__Lookup() {
-  if (!gRectControl) __ctblinit();
-  return *gRectControl;
-}
+const ClassRecord& RectControl::__Lookup() { return LookupClass(gRectControl, &__ctblinit); }
 
 void RectControl::__ctblinit() {
   if (gRectControl) return;
-  ClassRecord& r = NewSubclass(Control::__Lookup(), "RectControl", sizeof(RectControl));
-  gRectControl = &r;
+  ClassRecord& r = NewControlClass(gRectControl, Control::__Lookup(), "RectControl", sizeof(RectControl));
   r.vtable.push_back(RegisterFunction(
       MakeFunction("Constructor", "%%", +[](ObjectRef self) { SelfAs<RectControl>(self).Constructor(); })));
   r.vtable.push_back(RegisterFunction(MakeFunction("Refresh", "%%b", +[](ObjectRef self, bool erase) {
@@ -72,15 +61,11 @@ void RectControl::__ctblinit() {
   };
 }
 
-const ClassRecord& TextField::__Lookup() {
-  if (!gTextField) __ctblinit();
-  return *gTextField;
-}
+const ClassRecord& TextField::__Lookup() { return LookupClass(gTextField, &__ctblinit); }
 
 void TextField::__ctblinit() {
   if (gTextField) return;
-  ClassRecord& r = NewSubclass(RectControl::__Lookup(), "TextField", sizeof(TextField));
-  gTextField = &r;
+  ClassRecord& r = NewControlClass(gTextField, RectControl::__Lookup(), "TextField", sizeof(TextField));
   r.allocate = [](const ClassRecord& cls) -> ObjectRef { return std::make_shared<TextField>(cls); };
   r.properties = {
       Accessor("Text", &TextField::Text, &TextField::SetText),
@@ -105,15 +90,11 @@ void TextField::__ctblinit() {
   };
 }
 
-const ClassRecord& HTMLViewer::__Lookup() {
-  if (!gHTMLViewer) __ctblinit();
-  return *gHTMLViewer;
-}
+const ClassRecord& HTMLViewer::__Lookup() { return LookupClass(gHTMLViewer, &__ctblinit); }
 
 void HTMLViewer::__ctblinit() {
   if (gHTMLViewer) return;
-  ClassRecord& r = NewSubclass(RectControl::__Lookup(), "HTMLViewer", sizeof(HTMLViewer));
-  gHTMLViewer = &r;
+  ClassRecord& r = NewControlClass(gHTMLViewer, RectControl::__Lookup(), "HTMLViewer", sizeof(HTMLViewer));
   for (const char* e : {"CancelLoad", "NewWindow", "DocumentComplete", "DocumentBegin", "Error", "StatusChanged",
                         "TitleChanged"}) {
     r.events.push_back({e, nullptr});

@@ -4,19 +4,10 @@
 #include "framework/ui/Module.h"
 
 namespace fw {
-namespace {
-constexpr std::size_t kLoadURLEntry = 1;
-
-bool LowestBit(const Value& v) {
-  if (const auto* b = std::get_if<bool>(&v)) return *b;
-  if (const auto* i = std::get_if<int32_t>(&v)) return (*i & 1) != 0;
-  return false;
-}
-}  // namespace
 
 void HTMLViewer::LoadURL(const String& url) {
   const Value args[] = {Value(url)};
-  PluginEntrypoint(kLoadURLEntry, "LoadURL").Invoke(shared_from_this(), args);
+  PluginEntrypoint("_HTMLViewerPlugin.LoadURL(url as String)").Invoke(shared_from_this(), args);
 }
 
 std::unique_ptr<ui::ControlPeer> HTMLViewer::CreatePeer() { return ui::CurrentPlatform().CreateWebView(*this); }
@@ -36,7 +27,7 @@ bool HTMLViewer::OnCancelLoad(const std::string& url) {
   bool cancel = false;
   RunGuarded([&] {
     const Value args[] = {Value(url)};
-    cancel = LowestBit(RaiseEvent("CancelLoad", args));
+    cancel = AsBoolean(RaiseEvent("CancelLoad", args));
   });
   return cancel;
 }

@@ -1,6 +1,6 @@
 #include "framework/ui/HTMLViewerPlugin.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
 
 #include "framework/runtime/ClassRecord.h"
@@ -49,6 +49,13 @@ const std::vector<std::pair<std::string, TargetEntry>>& Component() {
   return entries;
 }
 
+TargetEntry ComponentEntry(std::string_view signatureText) {
+  for (const auto& [text, entry] : Component()) {
+    if (text == signatureText) return entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<PluginEntrypointTable> RuntimeAllocatePluginEntrypointsTable(std::size_t count) {
@@ -60,18 +67,17 @@ std::shared_ptr<PluginEntrypointTable> RuntimeAllocatePluginEntrypointsTable(std
 
 TargetEntry RuntimeLookupPluginEntrypoint(const std::string& signatureText) {
   if (!ExternalClassesReady()) return nullptr;
-  for (const auto& [text, entry] : Component()) {
-    if (text == signatureText) return entry;
-  }
-  return nullptr;
+  return ComponentEntry(signatureText);
 }
 
-const Function& PluginEntrypoint(std::size_t position, const char* what) {
+const Function& PluginEntrypoint(std::string_view signatureText) {
+  const TargetEntry entry = ComponentEntry(signatureText);
   const auto& table = _PluginSupport::mEntrypoints;
-  if (!table || position >= table->entries.size() || !table->entries[position]) {
-    throw UnsupportedOperationException(std::string("the HTML viewer component has no entry point for ") + what);
+  if (!entry || !table || std::ranges::find(table->entries, entry) == table->entries.end()) {
+    throw UnsupportedOperationException("the HTML viewer component has no entry point for " +
+                                        (entry ? entry->Name() : std::string(signatureText)));
   }
-  return *table->entries[position];
+  return *entry;
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/runtime/Function.h"
 #include "framework/ui/SharedObjects.h"
@@ -15,7 +16,8 @@ std::shared_ptr<PluginEntrypointTable> RuntimeAllocatePluginEntrypointsTable(std
 // The component's entry point for that signature text; null when it has none, or
 // before the external classes are set up.
 TargetEntry RuntimeLookupPluginEntrypoint(const std::string& signatureText);
-// Entry `position` of the resolved table; throws when it is missing.
-const Function& PluginEntrypoint(std::size_t position, const char* what);
+// The entry point for that signature text, wherever the table the program
+// resolved holds it; throws when the table does not hold it.
+const Function& PluginEntrypoint(std::string_view signatureText);
 
 }  // namespace fw

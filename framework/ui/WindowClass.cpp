@@ -20,18 +20,12 @@ const std::vector<std::string>& Window::EventNames() {
   return names;
 }
 
-const ClassRecord& Window::__Lookup() {
-  if (!gWindow) __ctblinit();
-  return *gWindow;
-}
+const ClassRecord& Window::__Lookup() { return LookupClass(gWindow, &__ctblinit); }
 
 void Window::__ctblinit() {
   if (gWindow) return;
-  const ClassRecord& parent = ObjectClass();
-  ClassRecord& r = RuntimeNewClass(&parent, 130, 0, 33, 0, 47, 0, &parent);
-  gWindow = &r;
-  r.name = "Window";
-  r.instanceSize = sizeof(Window);
+  ClassRecord& r = NewClassRecord(gWindow, ObjectClass(), {.memberPlaces = 130, .events = 33, .properties = 47},
+                                  "Window", sizeof(Window));
   for (const auto& e : EventNames()) r.events.push_back({e, nullptr});
   r.allocate = [](const ClassRecord& cls) -> ObjectRef { return std::make_shared<Window>(cls); };
 

@@ -151,6 +151,27 @@ TEST(Delegates, AreNilForAMissingTargetOrASignatureThatDoesNotFit) {
   EXPECT_EQ(fw::DelegateTarget(nullptr), nullptr);
 }
 
+int gCountedCalls = 0;
+
+int32_t CountedCall(fw::ObjectRef, fw::String) {
+  ++gCountedCalls;
+  return 3;  // True to a Boolean invoker: its lowest bit is set
+}
+
+TEST(Delegates, CallTheirTargetOnlyWithArgumentsThatFitAndAnswerTheLowestBit) {
+  const fw::TargetEntry target = fw::RegisterFunction(fw::MakeFunction("Counted", "%i4%s", &CountedCall));
+  auto delegate =
+      fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, target, nullptr, "( String ) as Boolean");
+  ASSERT_NE(delegate, nullptr);
+  const std::vector<std::vector<fw::Value>> wrong = {
+      {}, {fw::Value(int32_t{7})}, {fw::Value(true)}, {fw::Value(fw::String("a")), fw::Value(fw::String("b"))}};
+  for (const auto& args : wrong) EXPECT_THROW(delegate->Invoke(args), fw::TypeMismatchException);
+  EXPECT_EQ(gCountedCalls, 0);
+  const fw::Value url[] = {fw::Value(fw::String("http://x/"))};
+  EXPECT_EQ(delegate->Invoke(url), fw::Value(true));
+  EXPECT_EQ(gCountedCalls, 1);
+}
+
 TEST(TypeSignatures, ReadAndWriteBothNotations) {
   struct Case {
     const char* member;

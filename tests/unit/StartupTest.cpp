@@ -2,6 +2,8 @@
 // construction and controls, quitting, and exceptions that nobody caught.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/Startup.h"
 #include "tests/support/ProgramRun.h"
@@ -95,6 +97,33 @@ TEST(Startup, RegistersTheApplicationObjectAndResolvesTheViewersEntryPoints) {
   ASSERT_EQ(entries.size(), 11u);
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_NE(entries[i], nullptr) << kPluginEntrypointSignatures[i];
   EXPECT_EQ(fw::RuntimeLookupPluginEntrypoint("_HTMLViewerPlugin.Unknown()"), nullptr);
+}
+
+TEST(Startup, TheViewerCallsItsLoadEntryWhereverTheTableHoldsIt) {
+  fake::TempXdg xdg;
+  auto& p = fake::InstallFakePlatform();
+  std::vector<std::string> loads;
+  std::string missing;
+  p.whileLoopRuns = [&](FakePlatform& platform) {
+    auto window = fw::_GetImplicitWindow("Window1.Window1");
+    auto& viewer = fw::SelfAs<fw::HTMLViewer>(fw::SelfAs<fw::Window>(window).ControlByName("HTMLViewer1"));
+    auto& entries = __plugin_entrypoints->entries;
+    const fw::TargetEntry loadURL = fw::RuntimeLookupPluginEntrypoint(std::string(kPluginEntrypointSignatures[1]));
+    std::ranges::reverse(entries);
+    EXPECT_NO_THROW(viewer.LoadURL("http://127.0.0.1:9/reordered"));
+    loads = platform.webViews.at(1)->loads;
+    std::ranges::replace(entries, loadURL, fw::TargetEntry{});
+    try {
+      viewer.LoadURL("http://127.0.0.1:9/unresolved");
+    } catch (const fw::UnsupportedOperationException& e) {
+      missing = e.what();
+    }
+    CloseLikeTheUser(platform);
+  };
+  EXPECT_EQ(fake::RunProgram(), 0);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back(), "http://127.0.0.1:9/reordered");
+  EXPECT_EQ(missing, "the HTML viewer component has no entry point for LoadURL");
 }
 
 TEST(Startup, AnExceptionFromTheFrameworksInitialisationEndsTheRunWithAFailure) {
