@@ -745,6 +745,19 @@ class E2ETestCase(unittest.TestCase):
         app.wait_loaded("home")
         return app
 
+    def click_and_wait(self, app, point, page="home"):
+        """A real click at `point`, then waits until `page` saw it: it is there and answers."""
+        before = len(self.server.beacons("click", page))
+        app.click(*point)
+        app.wait_beacon("click", page, count=before + 1)
+
+    def wait_handed_off(self, app, count):
+        """Waits until the stand-in browser was asked to open `count` URLs; gives them all."""
+        return wait_until(
+            lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
+            HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
+            details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
+
     def close_normally(self, app):
         """Closes the window (close request with a window manager, else SIGTERM) and
         checks that the program exits 0."""

@@ -65,18 +65,6 @@ def tearDownModule():
 class HandOffTest(harness.E2ETestCase):
     window_manager = True
 
-    def click_and_wait(self, app, page, point):
-        """Clicks and waits until the page saw the click."""
-        before = len(self.server.beacons("click", page))
-        app.click(*point)
-        app.wait_beacon("click", page, count=before + 1)
-
-    def wait_handed_off(self, app, count):
-        return harness.wait_until(
-            lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
-            harness.HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
-            details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
-
     def test_new_window_requests_go_to_the_default_browser(self):
         rows = [request_markup(kind, url, row_style(i), name)
                 for i, (name, kind, url, _) in enumerate(NEW_WINDOW_CASES)]
@@ -89,10 +77,10 @@ class HandOffTest(harness.E2ETestCase):
             with self.subTest(name):
                 stderr_before = len(app.stderr_text())
                 before = len(self.profile.handed_off())
-                self.click_and_wait(app, "home", row_centre(row))
+                self.click_and_wait(app, row_centre(row))
                 if not handed_on:
                     # A URL handed on after the refused one would show up before this.
-                    self.click_and_wait(app, "home", BARRIER_CENTRE)
+                    self.click_and_wait(app, BARRIER_CENTRE)
                 wanted = [url] if handed_on else [BARRIER_URL]
                 recorded = self.wait_handed_off(app, before + 1)
                 self.assertEqual(recorded[before:], wanted)
@@ -132,7 +120,7 @@ class HandOffTest(harness.E2ETestCase):
                          (geometry.width, geometry.height))
         self.assertEqual(self.server.count("/inside"), 1)
         # Nothing went to the browser before the barrier's own URL.
-        self.click_and_wait(app, "inside", BARRIER_CENTRE)
+        self.click_and_wait(app, BARRIER_CENTRE, page="inside")
         self.assertEqual(self.wait_handed_off(app, 1), [BARRIER_URL])
         self.assertEqual(app.windows(), [app.window], "same window, same title")
         self.assertEqual(app.all_visible_windows(), [app.window])

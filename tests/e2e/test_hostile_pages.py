@@ -77,18 +77,6 @@ def tearDownModule():
 class HostilePagesTest(harness.E2ETestCase):
     window_manager = True
 
-    def click_and_wait(self, app, page, point):
-        """Clicks and waits until the page saw the click."""
-        before = len(self.server.beacons("click", page))
-        app.click(*point)
-        app.wait_beacon("click", page, count=before + 1)
-
-    def wait_handed_off(self, app, count):
-        return harness.wait_until(
-            lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
-            harness.HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
-            details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
-
     def stderr_lines(self, app, word):
         """The program's own lines on stderr that mention `word`."""
         return [line for line in app.stderr_text().splitlines()
@@ -116,7 +104,7 @@ class HostilePagesTest(harness.E2ETestCase):
         self.server.set_page(SECOND_PATH, harness.beacon_page("second", "<p>taken over</p>"))
         app = self.launch_loaded()
 
-        self.click_and_wait(app, "home", row_centre(0))
+        self.click_and_wait(app, row_centre(0))
         opened = app.wait_beacon("opened", "home")
         self.assertEqual(opened["got"], "1", "the page got its new window")
         time.sleep(SETTLE + 3)
@@ -133,7 +121,7 @@ class HostilePagesTest(harness.E2ETestCase):
             "home", button(0, opener, "javascript url")))
         app = self.launch_loaded()
 
-        self.click_and_wait(app, "home", row_centre(0))
+        self.click_and_wait(app, row_centre(0))
         app.wait_beacon("opened", "home")
         time.sleep(SETTLE)
         self.assertEqual(self.server.beacons("js-url-ran"), [])
@@ -147,9 +135,9 @@ class HostilePagesTest(harness.E2ETestCase):
         app = self.launch_loaded()
 
         for n in range(1, 6):
-            self.click_and_wait(app, "home", row_centre(0))
+            self.click_and_wait(app, row_centre(0))
             self.assertEqual(app.wait_beacon("opened", "home", count=n)["got"], "1")
-        self.click_and_wait(app, "home", row_centre(1))
+        self.click_and_wait(app, row_centre(1))
         self.assertEqual(app.wait_beacon("closed", "home")["which"], "10000",
                          "the fifth window dropped the first, and only it")
         self.close_normally(app)
@@ -160,11 +148,11 @@ class HostilePagesTest(harness.E2ETestCase):
             head=WINDOW_KEEPER))
         app = self.launch_loaded()
 
-        self.click_and_wait(app, "home", row_centre(0))
-        self.click_and_wait(app, "home", row_centre(1))
+        self.click_and_wait(app, row_centre(0))
+        self.click_and_wait(app, row_centre(1))
         self.assertEqual(app.wait_beacon("closed", "home")["which"], "0", "open at first")
         time.sleep(EMPTY_WINDOW_LIFETIME + SETTLE)
-        self.click_and_wait(app, "home", row_centre(1))
+        self.click_and_wait(app, row_centre(1))
         self.assertEqual(app.wait_beacon("closed", "home", count=2)["which"], "1")
         self.close_normally(app)
 
@@ -184,7 +172,7 @@ class HostilePagesTest(harness.E2ETestCase):
 
         for row, (name, _) in enumerate(cases):
             with self.subTest(name):
-                self.click_and_wait(app, "home", row_centre(row))
+                self.click_and_wait(app, row_centre(row))
                 # The page goes on at once: nobody waits for a dialog that never shows.
                 answered = app.wait_beacon("answered", "home", count=row + 1)
                 self.assertEqual(answered["case"], name)
@@ -208,7 +196,7 @@ class HostilePagesTest(harness.E2ETestCase):
 
         for click in (1, 2):
             with self.subTest(click=click):
-                self.click_and_wait(app, "home", row_centre(0))
+                self.click_and_wait(app, row_centre(0))
                 app.wait_beacon("flooded", "home", count=click)
                 self.wait_handed_off(app, click)
                 time.sleep(SETTLE)
@@ -238,7 +226,7 @@ class HostilePagesTest(harness.E2ETestCase):
 
         for row, (name, _, url) in enumerate(cases):
             with self.subTest(name):
-                self.click_and_wait(app, "home", row_centre(row))
+                self.click_and_wait(app, row_centre(row))
                 self.assertEqual(self.wait_handed_off(app, row + 1)[row:], [url])
         time.sleep(SETTLE)
         self.assertEqual(self.profile.handed_off(), [url for _, _, url in cases])
@@ -262,7 +250,7 @@ class HostilePagesTest(harness.E2ETestCase):
                 self.server.set_page(harness.HOME_PATH, harness.beacon_page(
                     "home", button(0, "window.print()", "print")))
                 app = self.launch_loaded(profile)
-                self.click_and_wait(app, "home", row_centre(0))
+                self.click_and_wait(app, row_centre(0))
                 self.wait_print_dialog(app)
 
                 end(app)
@@ -283,7 +271,7 @@ class HostilePagesTest(harness.E2ETestCase):
         self.assertEqual(len(self.stderr_lines(app, "print")), 1,
                          "one line for the refused requests\n" + app.describe())
 
-        self.click_and_wait(app, "home", row_centre(0))
+        self.click_and_wait(app, row_centre(0))
         dialog = self.wait_print_dialog(app)
         printed = len(self.server.beacons("printing", "home"))
         app.wait_beacon("printing", "home", count=printed + 5)

@@ -81,18 +81,6 @@ def tearDownModule():
 
 class PageRecoveryTest(harness.E2ETestCase):
 
-    def click_and_wait(self, app, point, page="home"):
-        """Clicks and waits until the page saw the click: it is there and answers."""
-        before = len(self.server.beacons("click", page))
-        app.click(*point)
-        app.wait_beacon("click", page, count=before + 1)
-
-    def wait_handed_off(self, app, count):
-        return harness.wait_until(
-            lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
-            harness.HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
-            details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
-
     def new_stderr_lines(self, app, since, word):
         return [line for line in app.stderr_text()[since:].splitlines() if word in line]
 
