@@ -17,7 +17,9 @@ void _Main() {
     static const fw::TargetEntry startup =
         fw::RegisterFunction(fw::MakeFunction("_Startup", "%%", +[](fw::ObjectRef) { _Startup(); }));
     auto delegate = fw::RuntimeCreateDelegate(&fw::DelegateInvokers::Invoke, startup, nullptr, "(  )");
-    fw::_RunFrameworkInitialization(fw::DelegateTarget(delegate), std::string(settings::ApplicationID()));
+    fw::_RunFrameworkInitialization(
+        fw::DelegateTarget(delegate),
+        fw::ProgramIdentity{std::string(settings::ProgramName()), std::string(settings::ApplicationID())});
     fw::_RuntimeRun();
   } catch (const std::exception& e) {
     fw::_UnhandledException(e);

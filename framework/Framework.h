@@ -8,6 +8,7 @@
 #include "framework/runtime/Function.h"
 #include "framework/runtime/LayoutList.h"
 #include "framework/runtime/Object.h"
+#include "framework/runtime/ProgramIdentity.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/HTMLViewer.h"

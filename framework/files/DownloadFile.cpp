@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "framework/runtime/ProgramIdentity.h"
+
 namespace fw {
 
 namespace {
@@ -55,7 +57,7 @@ Move MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return Move::kDone;
   }
   if (errno == EEXIST) return Move::kNameTaken;
-  const bool noLinks = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
+  const bool noLinks = errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS;
   return noLinks ? Move::kUnsupported : Move::kFailed;
 }
 
@@ -81,7 +83,7 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
                                                         const std::string& name) {
   const std::string safe = SafeDownloadName(name);
   for (int n = 0; n <= kMaxNumbered; ++n) {
-    const std::filesystem::path candidate = folder / Candidate(safe, n);
+    std::filesystem::path candidate = folder / Candidate(safe, n);
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -94,7 +96,7 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
 
 std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
                                                 std::error_code& error) {
-  std::string pattern = (folder / ".pellorin-download-XXXXXX").string();
+  std::string pattern = (folder / ("." + CurrentProgramIdentity().name + "-download-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     error = LastError();
     return {};
@@ -109,7 +111,7 @@ std::filesystem::path MoveDownloadIntoFolder(const std::filesystem::path& file,
   const std::string safe = SafeDownloadName(name);
   error = std::make_error_code(std::errc::file_exists);
   for (int n = 0; n <= kMaxNumbered; ++n) {
-    const std::filesystem::path candidate = folder / Candidate(safe, n);
+    std::filesystem::path candidate = folder / Candidate(safe, n);
     switch (MoveWithoutReplacing(file, candidate)) {
       case Move::kDone:
         error.clear();

@@ -21,7 +21,7 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
 
 // The web engine writes a download beside its destination under names of its own
 // and moves what stands there aside. So it writes inside a new folder of its own
-// in `folder` (".pellorin-download-XXXXXX", mode 0700), where nothing else is.
+// in `folder` (".<program name>-download-XXXXXX", mode 0700), where nothing else is.
 // Gives an empty path and sets `error` when the folder cannot be made.
 std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
                                                 std::error_code& error);

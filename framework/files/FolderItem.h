@@ -15,7 +15,7 @@ class TextOutputStream;
 
 // Text files here are small settings: a larger one counts as one that cannot be
 // opened, and a stream gives no more than this of a file that grows while open.
-constexpr std::size_t kMaxTextFileBytes = 64 * 1024;
+constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024;
 
 class FolderItem {
  public:

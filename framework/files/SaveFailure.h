@@ -4,7 +4,7 @@
 
 namespace fw {
 
-// "pellorin: cannot save <file>: <the system's error text for error>".
+// "<program name>: cannot save <file>: <the system's error text for error>".
 void ReportSaveFailure(const std::filesystem::path& file, int error);
 
 }  // namespace fw

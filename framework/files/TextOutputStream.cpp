@@ -1,10 +1,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "framework/files/FolderItem.h"
 #include "framework/files/SaveFailure.h"
+#include "framework/runtime/Diagnostic.h"
 
 namespace fw {
 
@@ -18,8 +18,7 @@ TextOutputStream::~TextOutputStream() {
 
 void TextOutputStream::Write(const String& text) {
   if (fd_ < 0) {
-    std::fprintf(stderr, "pellorin: cannot write %s: the file is already closed\n",
-                 target_.c_str());
+    ReportProblem("cannot write %s: the file is already closed", target_.c_str());
     return;
   }
   if (failed_) return;  // already reported; the target will stay as it was

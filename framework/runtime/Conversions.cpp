@@ -32,7 +32,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The "C" locale, made once: the number's decimal point must not follow the
 // user's locale.
 locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
   return locale;
 }
 
@@ -68,7 +68,7 @@ double CDbl(const String& text) {
   const String::size_type length = DecimalNumberLength(text, begin);
   if (length == 0) return 0.0;
   const locale_t locale = CLocale();
-  if (locale == static_cast<locale_t>(0)) return 0.0;
+  if (locale == nullptr) return 0.0;
   // strtod_l only ever sees text already checked to be a plain decimal number, so
   // its own extras (hex, inf, nan) cannot apply; it gives +/-HUGE_VAL on overflow
   // and zero on underflow.

@@ -12,12 +12,15 @@ class RuntimeException : public std::runtime_error {
   virtual const char* ClassName() const { return "RuntimeException"; }
 };
 
+// The argument names a class; it cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FW_EXCEPTION_CLASS(Name)                                                \
   class Name : public RuntimeException {                                        \
    public:                                                                      \
     explicit Name(const std::string& message = #Name) : RuntimeException(message) {} \
     const char* ClassName() const override { return #Name; }                    \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 FW_EXCEPTION_CLASS(NilObjectException)
 FW_EXCEPTION_CLASS(IllegalCastException)

@@ -2,10 +2,10 @@
 
 #include <cxxabi.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "framework/runtime/Diagnostic.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/ui/Peers.h"
 #include "framework/ui/SharedObjects.h"
@@ -60,8 +60,9 @@ int32_t RuntimeExit() {
   return s.quitCode;
 }
 
-void _RunFrameworkInitialization(TargetEntry startup, const std::string& applicationID) {
-  if (ui::CurrentPlatform().Initialize(applicationID) == ui::Launch::HandedToRunningInstance) {
+void _RunFrameworkInitialization(TargetEntry startup, const ProgramIdentity& identity) {
+  SetProgramIdentity(identity);
+  if (ui::CurrentPlatform().Initialize(identity.applicationID) == ui::Launch::HandedToRunningInstance) {
     State().handedToRunningInstance = true;
     return;
   }
@@ -80,8 +81,7 @@ void Quit(int32_t code) {
 }
 
 void _UnhandledException(const std::exception& exception) {
-  std::fprintf(stderr, "pellorin: unhandled %s: %s\n", ExceptionClassName(exception), exception.what());
-  std::fflush(stderr);
+  ReportProblem("unhandled %s: %s", ExceptionClassName(exception), exception.what());
   State().unhandledException = true;
   if (State().toolkitUp) ui::CurrentPlatform().QuitEventLoop();
 }

@@ -8,6 +8,7 @@
 
 #include "framework/runtime/Function.h"
 #include "framework/runtime/Object.h"
+#include "framework/runtime/ProgramIdentity.h"
 
 namespace fw {
 
@@ -16,11 +17,12 @@ void RuntimeInit();
 // unhandled exception.
 int32_t RuntimeExit();
 
-// Brings up the toolkit as the user's running instance of the program named
-// `applicationID`, then calls the start-up entry (nothing for a null entry). When
-// that program already runs, it is asked to show its windows and this launch
-// does nothing more: no start-up, no event loop, exit status 0.
-void _RunFrameworkInitialization(TargetEntry startup, const std::string& applicationID);
+// Takes on the program's identity, brings up the toolkit as the user's running
+// instance of the program (its application id), then calls the start-up entry
+// (nothing for a null entry). When that program already runs, it is asked to
+// show its windows and this launch does nothing more: no start-up, no event
+// loop, exit status 0.
+void _RunFrameworkInitialization(TargetEntry startup, const ProgramIdentity& identity);
 // Runs the event loop until the application quits.
 void _RuntimeRun();
 // Ends the application once the running handler has returned.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/Peers.h"
 
 namespace fw {
@@ -58,8 +58,8 @@ bool IsHandOffURL(const String& url) {
 void ShowURL(const String& url) {
   if (!IsHandOffURL(url)) {
     const std::string shown = PrintableURL(url);
-    std::fprintf(stderr, "pellorin: not handing \"%s\" to the default browser: only http, https and mailto URLs are opened\n",
-                 shown.c_str());
+    ReportProblem("not handing \"%s\" to the default browser: only http, https and mailto URLs are opened",
+                  shown.c_str());
     return;
   }
   ui::CurrentPlatform().OpenURL(url);

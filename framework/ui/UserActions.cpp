@@ -7,9 +7,9 @@ void UserActions::Begin(Clock::time_point when) {
   began_ = when;
 }
 
-UserActions::Answer UserActions::NewWindow() {
-  if (windows_.granted == current_) return Refuse(windows_);
-  return Grant(windows_);
+UserActions::Answer UserActions::HandOff() {
+  if (handOffs_.granted == current_) return Refuse(handOffs_);
+  return Grant(handOffs_);
 }
 
 UserActions::Answer UserActions::Print(Clock::time_point now, bool dialogOpen) {

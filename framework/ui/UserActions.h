@@ -7,7 +7,7 @@ namespace fw::ui {
 
 // The user's actions on one viewer, each begun by a press (mouse button, key,
 // touch) that reaches it, and what its pages have asked for in their name. One
-// action lets a page hand on one new window and open one print dialog, the dialog
+// action lets a page hand on one page and open one print dialog, the dialog
 // only shortly after the press; so a page cannot turn one click into a flood of
 // browser launches, nor raise dialogs on a timer.
 class UserActions {
@@ -26,9 +26,10 @@ class UserActions {
   // A press reached the viewer: a new action begins.
   void Begin(Clock::time_point when);
 
-  // A page asks for a new window. Before any press counts as one action too: the
-  // engine itself lets no page open a window without one.
-  Answer NewWindow();
+  // A page asks to hand a page on: a new window, or a link that the viewer cannot
+  // show (mailto:). Before any press counts as one action too: the engine itself
+  // lets no page open a window without one.
+  Answer HandOff();
 
   // A page asks to print; `dialogOpen` tells whether a print dialog is still open.
   Answer Print(Clock::time_point now, bool dialogOpen);
@@ -44,7 +45,7 @@ class UserActions {
 
   uint64_t current_ = 0;  // 0 until the first press
   std::optional<Clock::time_point> began_;
-  Uses windows_;
+  Uses handOffs_;
   Uses prints_;
 };
 

@@ -158,6 +158,30 @@ class PageRecoveryTest(harness.E2ETestCase):
         self.assertEqual(self.server.home_loads(), 1)
         self.close_normally(app)
 
+    def test_one_click_hands_on_at_most_one_mail_link(self):
+        # One click: a script sends the page to twenty mail addresses in turn, each
+        # from a short timer, which the engine still counts as the click's.
+        flood = ("for (var i = 0; i < 20; i++) setTimeout(function (n) {"
+                 " location = 'mailto:a' + n + '@example.org'; }, 20 * i, i);"
+                 " setTimeout(function () { pellorinBeacon('flooded'); }, 500); return false;")
+        self.server.set_page(harness.HOME_PATH, harness.beacon_page(
+            "home", f'<a class="box" href="#" onclick="{flood}" style="{row_style(0)}">flood</a>'
+            + BARRIER))
+        app = self.launch_loaded()
+        self.click_and_wait(app, row_centre(0))
+        app.wait_beacon("flooded", "home")
+        # A second click is a second action and hands on its own page.
+        self.click_and_wait(app, BARRIER_CENTRE)
+        recorded = self.wait_handed_off(app, 2)
+        time.sleep(1)  # anything more would have arrived by now
+        recorded = self.profile.handed_off()
+        self.assertEqual(len(recorded), 2, recorded)
+        self.assertTrue(recorded[0].startswith("mailto:a"), recorded)
+        self.assertEqual(recorded[1], BARRIER_URL)
+        self.assertLessEqual(len(self.new_stderr_lines(app, 0, "at most one page")), 1, app.describe())
+        self.assertEqual(self.server.home_loads(), 1)
+        self.close_normally(app)
+
     def test_redirect_to_a_local_file_leaves_a_usable_page(self):
         self.server.set_redirect("/to-file", "file:///etc/hostname")
         self.server.set_page(harness.HOME_PATH, harness.beacon_page(

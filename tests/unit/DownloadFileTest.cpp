@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScopedProgramIdentity.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(DownloadFolder, AFolderThatCannotTakeTheFileGivesNothing) {
 }
 
 TEST_F(DownloadFolder, APrivateFolderIsNewHiddenAndTheUsersAlone) {
+  const fake::ScopedProgramIdentity identity;
   std::error_code error;
   const fs::path first = fw::MakePrivateDownloadFolder(folder_, error);
   ASSERT_FALSE(error) << error.message();
@@ -123,7 +125,7 @@ TEST_F(DownloadFolder, APrivateFolderIsNewHiddenAndTheUsersAlone) {
   EXPECT_NE(first, second);
   for (const fs::path& made : {first, second}) {
     EXPECT_EQ(made.parent_path(), folder_);
-    EXPECT_EQ(made.filename().string().rfind(".pellorin-download-", 0), 0u) << made;
+    EXPECT_EQ(made.filename().string().rfind(".testprogram-download-", 0), 0u) << made;
     struct stat info {};
     ASSERT_EQ(lstat(made.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));

@@ -24,6 +24,7 @@
 
 #include "framework/runtime/Conversions.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScopedProgramIdentity.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ class FilesTest : public ::testing::Test {
 
  private:
   fake::TempDir temp_;
+  fake::ScopedProgramIdentity identity_;
 };
 
 TEST_F(FilesTest, ChildRefusesNamesThatLeaveTheFolder) {
@@ -150,7 +152,8 @@ TEST_F(FilesTest, ExistsSeesFilesAndFolders) {
 
 TEST_F(FilesTest, SavedTextReadsBackByteForByte) {
   auto item = FolderItem().Child("data");
-  const std::string text = std::string("line 1\r\nline 2\n\0\xff\xfe end", 23);
+  constexpr char kText[] = "line 1\r\nline 2\n\0\xff\xfe end";
+  const std::string text(kText, sizeof kText - 1);
   Save(*item, text);
   auto input = item->OpenAsTextFile();
   ASSERT_NE(input, nullptr);
@@ -243,7 +246,7 @@ TEST_F(FilesTest, ASaveRemovesTheNewFilesThatAnEarlierCutShortSaveLeft) {
   }
   // Just written: perhaps another process's save in progress.
   WriteFile(Folder() / ".settings.n0wNow", "3");
-  kept.push_back(".settings.n0wNow");
+  kept.emplace_back(".settings.n0wNow");
   fs::create_symlink(outside, Folder() / ".settings.link00");
   fs::create_directory(Folder() / ".settings.folder");
   kept.insert(kept.end(), {".settings.link00", ".settings.folder", "settings"});
@@ -326,7 +329,7 @@ TEST_F(FilesTest, AFullDiskGivesOneLineWithTheReasonAndKeepsTheOldText) {
   }
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_EQ(LineCount(report), 1u) << report;
-  EXPECT_EQ(report.rfind("pellorin: ", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("testprogram: ", 0), 0u) << report;
   EXPECT_NE(report.find(item->Path().string()), std::string::npos) << report;
   EXPECT_NE(report.find(std::strerror(EFBIG)), std::string::npos) << report;
   EXPECT_EQ(ReadFile(item->Path()), "old");
@@ -351,7 +354,7 @@ TEST_F(FilesTest, CreateTextFileIsNilWhereNoFileCanBeMadeAndSaysWhyOnce) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(fw::FolderItem(c.place).CreateTextFile(), nullptr) << c.place;
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report, "pellorin: cannot save " + c.place.string() + ": " + std::strerror(c.error) + "\n");
+    EXPECT_EQ(report, "testprogram: cannot save " + c.place.string() + ": " + std::strerror(c.error) + "\n");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "framework/runtime/ProgramIdentity.h"
 #include "tests/support/ProgramRun.h"
 #include "window/Settings.h"
 
@@ -20,6 +21,9 @@ TEST(SecondLaunch, HandedToTheRunningInstanceOpensNothingAndExitsZero) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(p.initializations, 1);
   EXPECT_EQ(p.applicationID, settings::ApplicationID()) << "the program names itself to the toolkit";
+  // Users' site data, cache and messages are found under this name.
+  EXPECT_EQ(fw::CurrentProgramIdentity().name, "pellorin");
+  EXPECT_EQ(fw::CurrentProgramIdentity().applicationID, settings::ApplicationID());
   EXPECT_TRUE(p.windows.empty());
   EXPECT_TRUE(p.webViews.empty());
   EXPECT_EQ(p.loopRuns, 0) << "no event loop";

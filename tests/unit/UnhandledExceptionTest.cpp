@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/Framework.h"
+#include "tests/support/ScopedProgramIdentity.h"
 
 namespace {
 
@@ -22,11 +23,13 @@ TEST(UnhandledExceptionTest, TheLineNamesTheExceptionsClassReadably) {
     std::string expected;
   };
   const Case cases[] = {
-      {[] { throw std::bad_alloc(); }, "pellorin: unhandled std::bad_alloc: std::bad_alloc\n"},
-      {[] { throw std::out_of_range("index 9"); }, "pellorin: unhandled std::out_of_range: index 9\n"},
-      {[] { throw app::OddFault("odd"); }, "pellorin: unhandled (anonymous namespace)::app::OddFault: odd\n"},
-      {[] { fw::RaiseNilObjectException(); }, "pellorin: unhandled NilObjectException"},
+      {[] { throw std::bad_alloc(); }, "testprogram: unhandled std::bad_alloc: std::bad_alloc\n"},
+      {[] { throw std::out_of_range("index 9"); }, "testprogram: unhandled std::out_of_range: index 9\n"},
+      {[] { throw app::OddFault("odd"); },
+       "testprogram: unhandled (anonymous namespace)::app::OddFault: odd\n"},
+      {[] { fw::RaiseNilObjectException(); }, "testprogram: unhandled NilObjectException"},
   };
+  const fake::ScopedProgramIdentity identity;
   for (const Case& c : cases) {
     fw::RuntimeInit();
     testing::internal::CaptureStderr();

@@ -18,7 +18,7 @@ const UserActions::Clock::time_point kStart{std::chrono::hours(100)};
 
 std::vector<Answer> NewWindows(UserActions& actions, int count) {
   std::vector<Answer> answers;
-  for (int i = 0; i < count; ++i) answers.push_back(actions.NewWindow());
+  for (int i = 0; i < count; ++i) answers.push_back(actions.HandOff());
   return answers;
 }
 
@@ -87,9 +87,9 @@ TEST(UserActions, OneActionOpensOnePrintDialogAndItsRefusalIsSaidOnce) {
 TEST(UserActions, NewWindowsAndPrintingAreCountedApart) {
   UserActions actions;
   actions.Begin(kStart);
-  EXPECT_EQ(actions.NewWindow(), Answer::kGranted);
+  EXPECT_EQ(actions.HandOff(), Answer::kGranted);
   EXPECT_EQ(actions.Print(kStart, false), Answer::kGranted);
-  EXPECT_EQ(actions.NewWindow(), Answer::kRefused);
+  EXPECT_EQ(actions.HandOff(), Answer::kRefused);
 }
 
 // Records its own end in a shared log.

@@ -2,7 +2,6 @@
 
 #include <glib/gstdio.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,13 +10,14 @@
 #include <system_error>
 
 #include "framework/files/DownloadFile.h"
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/gtk/SignalGuard.h"
 
 namespace fw::ui::gtk {
 
 namespace {
 
-constexpr const char* kStateKey = "pellorin-download";
+constexpr const char* kStateKey = "fw-download-state";
 
 // A download that has a destination: the engine writes it into a private folder
 // of its own, and it joins the downloads folder only when it is whole.
@@ -44,8 +44,7 @@ void RemovePrivateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   RemovePrivateDownloadFolder(folder, error);
   if (error)
-    std::fprintf(stderr, "pellorin: cannot remove the download folder %s: %s\n", folder.c_str(),
-                 error.message().c_str());
+    ReportProblem("cannot remove the download folder %s: %s", folder.c_str(), error.message().c_str());
 }
 
 // The private folders of downloads still running. The engine reports nothing of
@@ -74,17 +73,16 @@ bool ChooseDestination(WebKitDownload* download, const char* suggested) {
   std::error_code error;
   state->privateFolder = MakePrivateDownloadFolder(state->folder, error);
   if (error) {
-    std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s: %s\n", state->name.c_str(),
-                 state->folder.c_str(), error.message().c_str());
+    ReportProblem("cannot save the download \"%s\" in %s: %s", state->name.c_str(), state->folder.c_str(),
+                  error.message().c_str());
     return false;
   }
-  gchar* uri = g_filename_to_uri((state->privateFolder / state->name).c_str(), nullptr, nullptr);
+  g_autofree gchar* uri = g_filename_to_uri((state->privateFolder / state->name).c_str(), nullptr, nullptr);
   if (!uri) {
     RemovePrivateFolder(*state);
     return false;
   }
   webkit_download_set_destination(download, uri);
-  g_free(uri);
   Running().insert(state->privateFolder);
   g_object_set_data_full(G_OBJECT(download), kStateKey, state.release(),
                          [](gpointer data) { delete static_cast<DownloadState*>(data); });
@@ -101,7 +99,7 @@ gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
 
 void Fail(DownloadState& state, const char* reason) {
   state.ended = true;
-  std::fprintf(stderr, "pellorin: the download \"%s\" failed: %s\n", state.name.c_str(), reason);
+  ReportProblem("the download \"%s\" failed: %s", state.name.c_str(), reason);
   RemovePrivateFolder(state);
 }
 
@@ -133,8 +131,8 @@ void OnFinished(WebKitDownload* download, gpointer) {
     std::error_code error;
     MoveDownloadIntoFolder(state->privateFolder / state->name, state->folder, state->name, error);
     if (error)
-      std::fprintf(stderr, "pellorin: cannot save the download \"%s\" in %s: %s\n", state->name.c_str(),
-                   state->folder.c_str(), error.message().c_str());
+      ReportProblem("cannot save the download \"%s\" in %s: %s", state->name.c_str(), state->folder.c_str(),
+                    error.message().c_str());
     RemovePrivateFolder(*state);
   });
 }

@@ -6,9 +6,8 @@ GtkTextFieldPeer::GtkTextFieldPeer() : GtkControlPeer(gtk_entry_new()) {}
 
 void GtkTextFieldPeer::SetText(const std::string& text) {
   // GTK takes only UTF-8; text from elsewhere gets its bad bytes replaced.
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  g_autofree gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
   gtk_entry_set_text(GTK_ENTRY(Widget()), valid);
-  g_free(valid);
 }
 
 }  // namespace fw::ui::gtk

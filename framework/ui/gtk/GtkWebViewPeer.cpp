@@ -1,8 +1,8 @@
 #include "framework/ui/gtk/GtkWebViewPeer.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/gtk/EditShortcuts.h"
 #include "framework/ui/gtk/NavigationRequests.h"
 #include "framework/ui/gtk/OutsideNavigations.h"
@@ -60,13 +60,12 @@ void GtkWebViewPeer::DropNewWindow(NewWindowView* view) { newWindows_.Remove(vie
 GtkWidget* GtkWebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
   return Guarded("new window request", static_cast<GtkWidget*>(nullptr), [&]() -> GtkWidget* {
     auto* peer = static_cast<GtkWebViewPeer*>(self);
-    switch (peer->actions_.NewWindow()) {
+    switch (peer->actions_.HandOff()) {
       case UserActions::Answer::kGranted:
         break;
       case UserActions::Answer::kRefused:
-        std::fprintf(stderr,
-                     "pellorin: a page's further new windows were refused: one click or key "
-                     "press hands on at most one page\n");
+        ReportProblem(
+            "a page's further new windows were refused: one click or key press hands on at most one page");
         return nullptr;
       case UserActions::Answer::kRefusedQuietly:
         return nullptr;
@@ -75,7 +74,7 @@ GtkWidget* GtkWebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*
     if (!answer) return nullptr;  // no new window at all
     auto* taker = dynamic_cast<GtkWebViewPeer*>(answer);
     if (!taker) {
-      std::fprintf(stderr, "pellorin: a new window can only go to a GTK web view\n");
+      ReportProblem("a new window can only go to a GTK web view");
       return nullptr;
     }
     return GTK_WIDGET(taker->TakeNewWindow(view));
@@ -88,8 +87,9 @@ gboolean GtkWebViewPeer::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* de
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     const std::string url = NavigationUrl(decision);
     if (!IsRealUrl(url)) return FALSE;
-    if (!static_cast<GtkWebViewPeer*>(self)->events_.OnCancelLoad(url))
-      return TurnAwayOutsideNavigation(decision, url) ? TRUE : FALSE;
+    auto* peer = static_cast<GtkWebViewPeer*>(self);
+    if (!peer->events_.OnCancelLoad(url))
+      return TurnAwayOutsideNavigation(decision, url, peer->actions_) ? TRUE : FALSE;
     webkit_policy_decision_ignore(decision);
     return TRUE;
   });

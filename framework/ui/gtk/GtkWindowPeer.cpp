@@ -43,9 +43,8 @@ GtkWindowPeer::~GtkWindowPeer() {
 }
 
 void GtkWindowPeer::SetTitle(const std::string& title) {
-  gchar* valid = g_utf8_make_valid(title.data(), static_cast<gssize>(title.size()));
+  g_autofree gchar* valid = g_utf8_make_valid(title.data(), static_cast<gssize>(title.size()));
   gtk_window_set_title(window_, valid);
-  g_free(valid);
 }
 
 void GtkWindowPeer::SetContentSize(Size size) {

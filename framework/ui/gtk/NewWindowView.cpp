@@ -1,9 +1,8 @@
 #include "framework/ui/gtk/NewWindowView.h"
 
-#include <cstdio>
-
 #include <gtk/gtk.h>
 
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/gtk/NavigationRequests.h"
 #include "framework/ui/gtk/SignalGuard.h"
 #include "framework/ui/gtk/WebContext.h"
@@ -20,7 +19,7 @@ WebKitSettings* MakeNewWindowSettings() {
   WebKitSettings* shared = SharedWebSettings();
   WebKitSettings* settings = webkit_settings_new();
   guint count = 0;
-  GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(shared), &count);
+  g_autofree GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(shared), &count);
   for (guint i = 0; i < count; ++i) {
     const GParamFlags flags = specs[i]->flags;
     if ((flags & G_PARAM_READWRITE) != G_PARAM_READWRITE) continue;
@@ -31,7 +30,6 @@ WebKitSettings* MakeNewWindowSettings() {
     g_object_set_property(G_OBJECT(settings), specs[i]->name, &value);
     g_value_unset(&value);
   }
-  g_free(specs);
   webkit_settings_set_enable_javascript(settings, FALSE);
   return settings;
 }
@@ -109,8 +107,7 @@ void NewWindowView::Drop() {
 gboolean NewWindowView::OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
   auto* view = static_cast<NewWindowView*>(self);
   if (!view->printRefused_)
-    std::fprintf(stderr, "pellorin: a page's print request was refused: it was for a hidden "
-                         "new window\n");
+    ReportProblem("a page's print request was refused: it was for a hidden new window");
   view->printRefused_ = true;
   return TRUE;
 }

@@ -1,7 +1,6 @@
 #include "framework/ui/gtk/PageRecovery.h"
 
-#include <cstdio>
-
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/ShowURL.h"
 #include "framework/ui/gtk/SignalGuard.h"
 
@@ -103,10 +102,8 @@ void PageRecovery::Unreachable(const std::string& url, const GError* error) {
   const bool first = !unreachable_.Retrying() || unreachable_.Url() != url;
   const auto delay = unreachable_.OnUnreachable(url);
   if (first) {
-    std::fprintf(stderr,
-                 "pellorin: cannot load %s: %s; trying again when the network is back and "
-                 "at growing intervals\n",
-                 PrintableURL(url).c_str(), PrintableURL(error->message).c_str());
+    ReportProblem("cannot load %s: %s; trying again when the network is back and at growing intervals",
+                  PrintableURL(url).c_str(), PrintableURL(error->message).c_str());
   }
   CancelRetry();
   retrySource_ = g_timeout_add(static_cast<guint>(delay.count()), OnRetryDue, this);
@@ -141,17 +138,16 @@ void PageRecovery::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
     auto* me = static_cast<PageRecovery*>(self);
     const char* ending = EndingOf(reason);
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
-      std::fprintf(stderr, "pellorin: the web content process %s\n", ending);  // asked for
+      ReportProblem("the web content process %s", ending);  // asked for
     } else if (me->restarts_.Allow(RestartLimit::Clock::now())) {
-      std::fprintf(stderr, "pellorin: the web content process %s; loading the page again\n",
-                   ending);
+      ReportProblem("the web content process %s; loading the page again", ending);
       // Not from inside the engine's own signal.
       if (!me->reloadSource_) me->reloadSource_ = g_idle_add(OnReloadDue, me);
     } else {
-      std::fprintf(stderr,
-                   "pellorin: the web content process %s; not loading the page again: it "
-                   "ended more than 3 times within a minute\n",
-                   ending);
+      ReportProblem(
+          "the web content process %s; not loading the page again: it ended more than 3 times within a "
+          "minute",
+          ending);
     }
   });
 }

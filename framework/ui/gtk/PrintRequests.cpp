@@ -1,9 +1,8 @@
 #include "framework/ui/gtk/PrintRequests.h"
 
-#include <cstdio>
-
 #include <gtk/gtkunixprint.h>
 
+#include "framework/runtime/Diagnostic.h"
 #include "framework/ui/gtk/SignalGuard.h"
 
 namespace fw::ui::gtk {
@@ -17,8 +16,7 @@ constexpr auto kCapabilities = static_cast<GtkPrintCapabilities>(
     GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT);
 
 void OnPrintFailed(WebKitPrintOperation*, GError* error, gpointer) {
-  std::fprintf(stderr, "pellorin: printing failed: %s\n",
-               error && error->message ? error->message : "unknown error");
+  ReportProblem("printing failed: %s", error && error->message ? error->message : "unknown error");
 }
 
 void OnPrintFinished(WebKitPrintOperation* operation, gpointer) {
@@ -48,9 +46,9 @@ gboolean PrintRequests::OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer 
     if (answer == UserActions::Answer::kGranted)
       requests->OpenDialog();
     else if (answer == UserActions::Answer::kRefused)
-      std::fprintf(stderr,
-                   "pellorin: a page's print request was refused: only a click or key press "
-                   "on the page opens the print dialog, one at a time\n");
+      ReportProblem(
+          "a page's print request was refused: only a click or key press on the page opens the print dialog, "
+          "one at a time");
   });
   return TRUE;  // never the engine's own, modal dialog
 }
@@ -72,14 +70,13 @@ void PrintRequests::OpenDialog() {
 
 void PrintRequests::Print(GtkDialog* answered) {
   auto* dialog = GTK_PRINT_UNIX_DIALOG(answered);
-  GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+  g_autoptr(GtkPrintSettings) settings = gtk_print_unix_dialog_get_settings(dialog);
   if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog))
     gtk_print_settings_set_printer(settings, gtk_printer_get_name(printer));
   // A fresh operation prints the page as it is now, asynchronously.
   WebKitPrintOperation* operation = webkit_print_operation_new(view_);
   webkit_print_operation_set_print_settings(operation, settings);
   webkit_print_operation_set_page_setup(operation, gtk_print_unix_dialog_get_page_setup(dialog));
-  g_object_unref(settings);
   g_signal_connect(operation, "failed", G_CALLBACK(OnPrintFailed), nullptr);
   g_signal_connect(operation, "finished", G_CALLBACK(OnPrintFinished), nullptr);
   webkit_print_operation_print(operation);

@@ -1,8 +1,9 @@
 #pragma once
 // GTK calls our signal handlers from C; an exception must never unwind through it.
-#include <cstdio>
 #include <exception>
 #include <utility>
+
+#include "framework/runtime/Diagnostic.h"
 
 namespace fw::ui::gtk {
 
@@ -13,9 +14,9 @@ Result Guarded(const char* where, Result fallback, Body&& body) noexcept {
   try {
     return std::forward<Body>(body)();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "pellorin: exception in %s: %s\n", where, e.what());
+    ReportProblem("exception in %s: %s", where, e.what());
   } catch (...) {
-    std::fprintf(stderr, "pellorin: exception in %s\n", where);
+    ReportProblem("exception in %s", where);
   }
   return fallback;
 }

@@ -1,10 +1,10 @@
 #include "framework/ui/gtk/SingleInstance.h"
 
-#include <cstdio>
-
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
+
+#include "framework/runtime/Diagnostic.h"
 
 namespace fw::ui::gtk {
 namespace {
@@ -24,7 +24,8 @@ guint32 PresentationTime([[maybe_unused]] GtkWindow* window) {
 // A later launch asked for the program: its shown top-level windows come to the
 // front (dialogs follow the window they belong to).
 void PresentWindows(GApplication*, gpointer) {
-  GList* toplevels = gtk_window_list_toplevels();
+  // The list's windows are not ours to release, only the list.
+  g_autoptr(GList) toplevels = gtk_window_list_toplevels();
   for (GList* item = toplevels; item; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
     if (!gtk_widget_get_visible(GTK_WIDGET(window))) continue;
@@ -32,13 +33,10 @@ void PresentWindows(GApplication*, gpointer) {
     if (gtk_window_get_transient_for(window)) continue;
     gtk_window_present_with_time(window, PresentationTime(window));
   }
-  g_list_free(toplevels);
 }
 
-void ReportFailure(const char* what, GError* error) {
-  std::fprintf(stderr, "pellorin: %s: %s\n", what, error ? error->message : "unknown error");
-  std::fflush(stderr);
-  if (error) g_error_free(error);
+void ReportFailure(const char* what, const GError* error) {
+  ReportProblem("%s: %s", what, error ? error->message : "unknown error");
 }
 
 }  // namespace
@@ -46,8 +44,8 @@ void ReportFailure(const char* what, GError* error) {
 Launch SingleInstance::Claim(const std::string& applicationID) {
   if (applicationID.empty()) return Launch::Run;
   if (!g_application_id_is_valid(applicationID.c_str())) {
-    std::fprintf(stderr, "pellorin: cannot look for a running instance: \"%s\" is no valid application id\n",
-                 applicationID.c_str());
+    ReportProblem("cannot look for a running instance: \"%s\" is no valid application id",
+                  applicationID.c_str());
     return Launch::Run;
   }
   application_ = gtk_application_new(applicationID.c_str(), G_APPLICATION_DEFAULT_FLAGS);
@@ -55,7 +53,7 @@ Launch SingleInstance::Claim(const std::string& applicationID) {
   g_signal_connect(application, "activate", G_CALLBACK(PresentWindows), nullptr);
 
   // Without a session bus GApplication registers as a local, non-unique instance.
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_application_register(application, nullptr, &error)) {
     ReportFailure("cannot look for a running instance, running alone", error);
     return Launch::Run;
@@ -81,15 +79,12 @@ void SingleInstance::Release() {
   GDBusConnection* bus = g_application_get_dbus_connection(application);
   // A bus that went away took the name with it.
   if (bus && !g_dbus_connection_is_closed(bus)) {
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
         g_variant_new("(s)", g_application_get_application_id(application)), G_VARIANT_TYPE("(u)"),
         G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr, &error);
-    if (reply)
-      g_variant_unref(reply);
-    else
-      ReportFailure("cannot give up the running instance's bus name", error);
+    if (!reply) ReportFailure("cannot give up the running instance's bus name", error);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/files/FolderItem.h"
+#include "framework/runtime/ProgramIdentity.h"
 
 namespace fw::ui::gtk {
 namespace {
@@ -26,7 +27,8 @@ bool ExistsButIsNoFolder(const std::string& path) {
 std::string PrivateAbsentPath() {
   static std::string folder;
   if (folder.empty()) {
-    std::string pattern = std::string(g_get_tmp_dir()) + "/pellorin-no-folder-XXXXXX";
+    std::string pattern =
+        std::string(g_get_tmp_dir()) + "/" + CurrentProgramIdentity().name + "-no-folder-XXXXXX";
     if (!mkdtemp(pattern.data())) return {};
     folder = pattern;
     std::atexit([] { rmdir(folder.c_str()); });

@@ -4,17 +4,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "framework/files/FolderItem.h"
+#include "framework/runtime/Diagnostic.h"
+#include "framework/runtime/ProgramIdentity.h"
 #include "framework/ui/gtk/Downloads.h"
 
 namespace fw::ui::gtk {
 
 namespace {
-
-constexpr const char* kFolderName = "pellorin";
 
 // Makes the data folder when it is missing; 0 when it is a folder then, else why
 // it cannot hold site data (a file in its place, a parent that cannot be written,
@@ -35,37 +34,34 @@ int MakeDataFolder(const gchar* folder) {
 // only: the engine's sandbox cannot start on a data folder that is no folder.
 WebKitWebsiteDataManager* MakeWebsiteDataManager(const gchar* dataDir, const gchar* cacheDir) {
   if (const int error = MakeDataFolder(dataDir); error != 0) {
-    std::fprintf(stderr, "pellorin: site data kept in memory only: cannot use the data folder %s: %s\n",
-                 dataDir, std::generic_category().message(error).c_str());
+    ReportProblem("site data kept in memory only: cannot use the data folder %s: %s", dataDir,
+                  std::generic_category().message(error).c_str());
     return webkit_website_data_manager_new_ephemeral();
   }
   WebKitWebsiteDataManager* dataManager = webkit_website_data_manager_new(
       "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   // Out of the box the engine keeps cookies in memory only.
-  gchar* cookieFile = g_build_filename(dataDir, "cookies.sqlite", nullptr);
+  g_autofree gchar* cookieFile = g_build_filename(dataDir, "cookies.sqlite", nullptr);
   webkit_cookie_manager_set_persistent_storage(
       webkit_website_data_manager_get_cookie_manager(dataManager), cookieFile,
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  g_free(cookieFile);
   return dataManager;
 }
 
 WebKitWebContext* MakeWebContext() {
   // The user's real folders, not GLib's idea of them, which may point nowhere
-  // when a folder is unusable (ToolkitUserFolders.h).
-  gchar* dataDir = g_build_filename(DataFolder().c_str(), kFolderName, nullptr);
-  gchar* cacheDir = g_build_filename(CacheFolder().c_str(), kFolderName, nullptr);
-  WebKitWebsiteDataManager* dataManager = MakeWebsiteDataManager(dataDir, cacheDir);
+  // when a folder is unusable (ToolkitUserFolders.h); in each, the program's own.
+  const char* name = CurrentProgramIdentity().name.c_str();
+  g_autofree gchar* dataDir = g_build_filename(DataFolder().c_str(), name, nullptr);
+  g_autofree gchar* cacheDir = g_build_filename(CacheFolder().c_str(), name, nullptr);
+  // The context takes a reference of its own.
+  g_autoptr(WebKitWebsiteDataManager) dataManager = MakeWebsiteDataManager(dataDir, cacheDir);
   webkit_website_data_manager_set_tls_errors_policy(dataManager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
 
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(dataManager);
   // Must be set before the first web process starts, i.e. before any view exists.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   SaveDownloadsSafely(context);
-
-  g_object_unref(dataManager);  // the context holds it
-  g_free(cacheDir);
-  g_free(dataDir);
   return context;
 }
 
