@@ -14,8 +14,8 @@ void initialize() {
 
 void _Main() {
   try {
-    static const fw::TargetEntry startup =
-        fw::RegisterFunction(fw::MakeFunction("_Startup", "%%", +[](fw::ObjectRef) { _Startup(); }));
+    static const fw::TargetEntry startup = fw::RegisterFunction(fw::MakeFunction(
+        "_Startup", "%%", +[](fw::ObjectRef) { _Startup(); }));
     auto delegate = fw::RuntimeCreateDelegate(&fw::DelegateInvokers::Invoke, startup, nullptr, "(  )");
     fw::_RunFrameworkInitialization(
         fw::DelegateTarget(delegate),
@@ -38,7 +38,8 @@ void _Startup() {
 void _InitPluginEntrypoints() {
   __plugin_entrypoints = fw::RuntimeAllocatePluginEntrypointsTable(kPluginEntrypointSignatures.size());
   for (std::size_t i = 0; i < kPluginEntrypointSignatures.size(); ++i) {
-    __plugin_entrypoints->entries[i] = fw::RuntimeLookupPluginEntrypoint(std::string(kPluginEntrypointSignatures[i]));
+    __plugin_entrypoints->entries[i] =
+        fw::RuntimeLookupPluginEntrypoint(std::string(kPluginEntrypointSignatures[i]));
   }
 }
 

@@ -26,9 +26,8 @@ static WebKitWebContext* make_web_context(void) {
   webkit_website_data_manager_set_tls_errors_policy(data_manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
 
   gchar* cookie_file = g_build_filename(data_dir, "cookies.sqlite", NULL);
-  webkit_cookie_manager_set_persistent_storage(
-      webkit_website_data_manager_get_cookie_manager(data_manager), cookie_file,
-      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data_manager),
+                                               cookie_file, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   /* Before the first web process starts. */

@@ -16,8 +16,10 @@ const std::array<fw::TargetEntry, 10>& OwnMethods() {
       fw::RegisterFunction(fw::MakeFunction("Layout", "%%", &Window1::Layout)),
       fw::RegisterFunction(fw::MakeFunction("CreateControls", "%%", &Window1::CreateControls)),
       fw::RegisterFunction(fw::MakeFunction("_CreateControls0", "%%", &Window1::_CreateControls0)),
-      fw::RegisterFunction(fw::MakeFunction("HTMLViewer2_CancelLoad", "%b%s", &Window1::HTMLViewer2_CancelLoad)),
-      fw::RegisterFunction(fw::MakeFunction("HTMLViewer1_NewWindow", "%o<HTMLViewer>%", &Window1::HTMLViewer1_NewWindow)),
+      fw::RegisterFunction(
+          fw::MakeFunction("HTMLViewer2_CancelLoad", "%b%s", &Window1::HTMLViewer2_CancelLoad)),
+      fw::RegisterFunction(
+          fw::MakeFunction("HTMLViewer1_NewWindow", "%o<HTMLViewer>%", &Window1::HTMLViewer1_NewWindow)),
       fw::RegisterFunction(
           fw::MakeFunction("HTMLViewer1_DocumentComplete", "%%s", &Window1::HTMLViewer1_DocumentComplete)),
       fw::RegisterFunction(fw::MakeFunction("Event_Resized", "%%", &Window1::Event_Resized)),

@@ -31,20 +31,24 @@ void ApplyLayout(const ObjectRef& window, const char* name, fw::LayoutPropertyLi
 
 void InstallEditMenuHandlers(const ObjectRef& window, const char* name) {
   static constexpr std::pair<const char*, const char*> kItems[] = {
-      {"EditClear", "_EditClear_Action"}, {"EditCopy", "_EditCopy_Action"},   {"EditCut", "_EditCut_Action"},
-      {"EditPaste", "_EditPaste_Action"}, {"EditSelectAll", "_EditSelectAll_Action"},
+      {"EditClear", "_EditClear_Action"},
+      {"EditCopy", "_EditCopy_Action"},
+      {"EditCut", "_EditCut_Action"},
+      {"EditPaste", "_EditPaste_Action"},
+      {"EditSelectAll", "_EditSelectAll_Action"},
   };
   for (const auto& [item, operationName] : kItems) {
     auto receiver = Fetch<fw::HTMLViewer>(window, name);
     auto bound = Fetch<fw::HTMLViewer>(window, name);
     fw::TargetEntry operation = bound->Class().VirtualOperation(operationName);
-    auto delegate = fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, operation, bound, "(  ) as Boolean");
+    auto delegate =
+        fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, operation, bound, "(  ) as Boolean");
     receiver->_AddMenuHandler(item, fw::DelegateTarget(delegate));
   }
 }
 
-void BindEvent(const ObjectRef& window, const char* viewerName, const char* eventName, const char* handlerName,
-               fw::DelegateInvoker invoker, const char* signatureText) {
+void BindEvent(const ObjectRef& window, const char* viewerName, const char* eventName,
+               const char* handlerName, fw::DelegateInvoker invoker, const char* signatureText) {
   auto viewer = Fetch<fw::HTMLViewer>(window, viewerName);
   fw::TargetEntry handler = window->Class().VirtualOperation(handlerName);
   auto delegate = fw::RuntimeCreateDelegate(invoker, handler, window, signatureText);
@@ -73,6 +77,6 @@ void Window1::_CreateControls0(fw::ObjectRef self) {
   InstallEditMenuHandlers(self, "HTMLViewer1");
   BindEvent(self, "HTMLViewer1", "NewWindow", "HTMLViewer1_NewWindow", &fw::DelegateInvokers::Invoke,
             "(  ) as HTMLViewer");
-  BindEvent(self, "HTMLViewer1", "DocumentComplete", "HTMLViewer1_DocumentComplete", &fw::DelegateInvokers::Invoke,
-            "( String )");
+  BindEvent(self, "HTMLViewer1", "DocumentComplete", "HTMLViewer1_DocumentComplete",
+            &fw::DelegateInvokers::Invoke, "( String )");
 }

@@ -93,7 +93,8 @@ void DefaultGeometry(const ObjectRef& self) {
 void LoadHomePage(const ObjectRef& self) {
   ObjectRef viewer = fw::RuntimeWindowControlByName(self, "HTMLViewer1");
   if (!viewer) fw::RaiseNilObjectException();
-  fw::RuntimeCheckCast<fw::HTMLViewer>(viewer, fw::HTMLViewer::__Lookup())->LoadURL(String(settings::HomePageURL()));
+  fw::RuntimeCheckCast<fw::HTMLViewer>(viewer, fw::HTMLViewer::__Lookup())
+      ->LoadURL(String(settings::HomePageURL()));
 }
 
 }  // namespace

@@ -94,8 +94,7 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
   return std::nullopt;
 }
 
-std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
-                                                std::error_code& error) {
+std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder, std::error_code& error) {
   std::string pattern = (folder / ("." + CurrentProgramIdentity().name + "-download-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     error = LastError();
@@ -106,21 +105,16 @@ std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& fol
 }
 
 std::filesystem::path MoveDownloadIntoFolder(const std::filesystem::path& file,
-                                             const std::filesystem::path& folder,
-                                             const std::string& name, std::error_code& error) {
+                                             const std::filesystem::path& folder, const std::string& name,
+                                             std::error_code& error) {
   const std::string safe = SafeDownloadName(name);
   error = std::make_error_code(std::errc::file_exists);
   for (int n = 0; n <= kMaxNumbered; ++n) {
     std::filesystem::path candidate = folder / Candidate(safe, n);
     switch (MoveWithoutReplacing(file, candidate)) {
-      case Move::kDone:
-        error.clear();
-        return candidate;
-      case Move::kNameTaken:
-        continue;
-      case Move::kFailed:
-        error = LastError();
-        return {};
+      case Move::kDone: error.clear(); return candidate;
+      case Move::kNameTaken: continue;
+      case Move::kFailed: error = LastError(); return {};
       case Move::kUnsupported: {
         // Neither kind of move: the file goes over an empty one made for it alone.
         const auto placeholder = CreateDownloadFile(folder, safe);

@@ -23,18 +23,16 @@ std::optional<std::filesystem::path> CreateDownloadFile(const std::filesystem::p
 // and moves what stands there aside. So it writes inside a new folder of its own
 // in `folder` (".<program name>-download-XXXXXX", mode 0700), where nothing else is.
 // Gives an empty path and sets `error` when the folder cannot be made.
-std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder,
-                                                std::error_code& error);
+std::filesystem::path MakePrivateDownloadFolder(const std::filesystem::path& folder, std::error_code& error);
 
 // Moves the finished download `file` into `folder` under the first free name of
 // those that CreateDownloadFile tries, never replacing anything there (a link
 // included). Gives the new path; an empty one, with `error` set, when it cannot.
 std::filesystem::path MoveDownloadIntoFolder(const std::filesystem::path& file,
-                                             const std::filesystem::path& folder,
-                                             const std::string& name, std::error_code& error);
+                                             const std::filesystem::path& folder, const std::string& name,
+                                             std::error_code& error);
 
 // Removes a private download folder with the files the engine left in it.
-void RemovePrivateDownloadFolder(const std::filesystem::path& privateFolder,
-                                 std::error_code& error);
+void RemovePrivateDownloadFolder(const std::filesystem::path& privateFolder, std::error_code& error);
 
 }  // namespace fw

@@ -11,8 +11,7 @@ namespace fw {
 
 std::shared_ptr<FolderItem> FolderItem::Child(const String& name) const {
   // A child never lies outside its folder, and the kernel would cut a name at NUL.
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of(String("/\0", 2)) != String::npos)
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(String("/\0", 2)) != String::npos)
     return nullptr;
   return std::make_shared<FolderItem>(path_ / name);
 }

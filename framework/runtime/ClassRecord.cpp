@@ -72,10 +72,12 @@ const Allocator& ClassRecord::EffectiveAllocator() const {
   throw UnsupportedOperationException("class " + name + " cannot be instantiated");
 }
 
-Value ClassRecord::CallMember(std::string_view memberName, ObjectRef self, std::span<const Value> args) const {
+Value ClassRecord::CallMember(std::string_view memberName, ObjectRef self,
+                              std::span<const Value> args) const {
   const Member* member = FindMember(memberName);
   if (!member || !member->implementation || !member->invoker) {
-    throw UnsupportedOperationException("class " + name + " has no callable member " + std::string(memberName));
+    throw UnsupportedOperationException("class " + name + " has no callable member " +
+                                        std::string(memberName));
   }
   return member->invoker(*member->implementation, std::move(self), args);
 }
@@ -86,7 +88,8 @@ void ClassRecord::SetEventHandler(std::string_view eventName, TargetEntry handle
   slot->handler = handler;
 }
 
-ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts, const ClassRecord* parentAgain) {
+ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts,
+                             const ClassRecord* parentAgain) {
   auto& record = ClassRegistry().emplace_back();
   record.parent = parent ? parent : parentAgain;
   record.counts = counts;
@@ -123,8 +126,9 @@ const ClassRecord* RuntimeFindClass(std::string_view name) {
 }
 
 std::span<Attribute> RuntimeAllocateAttributeTable(std::vector<Member>& members, std::size_t entry,
-                                                    std::size_t count) {
-  if (entry >= members.size()) throw UnsupportedOperationException("no member entry " + std::to_string(entry));
+                                                   std::size_t count) {
+  if (entry >= members.size())
+    throw UnsupportedOperationException("no member entry " + std::to_string(entry));
   members[entry].attributes.assign(count, Attribute{});
   return members[entry].attributes;
 }
@@ -146,7 +150,9 @@ Value CallVirtual(const ObjectRef& object, std::string_view operationName, std::
   return op->Invoke(object, args);
 }
 
-TargetEntry RegisterFunction(Function function) { return &FunctionRegistry().emplace_back(std::move(function)); }
+TargetEntry RegisterFunction(Function function) {
+  return &FunctionRegistry().emplace_back(std::move(function));
+}
 
 }  // namespace fw
 

@@ -96,7 +96,8 @@ class ClassRecord {
 
 // Registers a new class record; the runtime owns it until the process ends.
 // The parent's events are taken over, unbound.
-ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts, const ClassRecord* parentAgain);
+ClassRecord& RuntimeNewClass(const ClassRecord* parent, const ClassCounts& counts,
+                             const ClassRecord* parentAgain);
 Vtable RuntimeNewVtable(std::size_t slots);
 
 // A class's `__Lookup`: the record `holder` keeps, built first by `build` when
@@ -112,7 +113,7 @@ ClassRecord& NewClassRecord(ClassRecord*& holder, const ClassRecord& parent, con
 const ClassRecord* RuntimeFindClass(std::string_view name);
 // Gives member `entry` of `members` `count` attribute records to fill.
 std::span<Attribute> RuntimeAllocateAttributeTable(std::vector<Member>& members, std::size_t entry,
-                                                    std::size_t count);
+                                                   std::size_t count);
 
 // Raises an event of an object's class: calls the handler bound in its class
 // record. Returns the handler's result, or nothing when no handler is bound.

@@ -1,11 +1,11 @@
 #include "framework/runtime/Conversions.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace fw {
 

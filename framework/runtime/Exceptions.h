@@ -14,11 +14,11 @@ class RuntimeException : public std::runtime_error {
 
 // The argument names a class; it cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define FW_EXCEPTION_CLASS(Name)                                                \
-  class Name : public RuntimeException {                                        \
-   public:                                                                      \
+#define FW_EXCEPTION_CLASS(Name)                                                     \
+  class Name : public RuntimeException {                                             \
+   public:                                                                           \
     explicit Name(const std::string& message = #Name) : RuntimeException(message) {} \
-    const char* ClassName() const override { return #Name; }                    \
+    const char* ClassName() const override { return #Name; }                         \
   };
 // NOLINTEND(bugprone-macro-parentheses)
 

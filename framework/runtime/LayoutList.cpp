@@ -30,8 +30,8 @@ class ListReader {
 };
 
 [[noreturn]] void Fail(std::size_t entry, std::size_t offset, const std::string& what) {
-  throw LayoutListException("layout list entry " + std::to_string(entry) + " at offset " + std::to_string(offset) +
-                            ": " + what);
+  throw LayoutListException("layout list entry " + std::to_string(entry) + " at offset " +
+                            std::to_string(offset) + ": " + what);
 }
 
 uint32_t BigEndian32(std::span<const uint8_t> b) {
@@ -69,7 +69,8 @@ void ReadLayoutList(LayoutPropertyList list, const PropertyKindLookup& kindOf,
         break;
       case PropertyKind::Boolean:
         if (!reader.Take(1, v)) Fail(entry, start, "the list ends inside the value of " + name);
-        if (v[0] > 1) Fail(entry, start, name + " is a Boolean and cannot take the byte " + std::to_string(v[0]));
+        if (v[0] > 1)
+          Fail(entry, start, name + " is a Boolean and cannot take the byte " + std::to_string(v[0]));
         value = v[0] == 1;
         break;
       case PropertyKind::Colour:

@@ -14,9 +14,12 @@ namespace fw {
 
 template <class V>
 constexpr PropertyKind KindOf() {
-  if constexpr (std::is_same_v<V, int32_t>) return PropertyKind::Int32;
-  else if constexpr (std::is_same_v<V, bool>) return PropertyKind::Boolean;
-  else if constexpr (std::is_same_v<V, Colour>) return PropertyKind::Colour;
+  if constexpr (std::is_same_v<V, int32_t>)
+    return PropertyKind::Int32;
+  else if constexpr (std::is_same_v<V, bool>)
+    return PropertyKind::Boolean;
+  else if constexpr (std::is_same_v<V, Colour>)
+    return PropertyKind::Colour;
   else {
     static_assert(std::is_same_v<V, String>);
     return PropertyKind::String;
@@ -31,7 +34,9 @@ class KeptProperties {
     auto it = kept_.find(name);
     return it == kept_.end() ? fallback : std::get<V>(it->second);
   }
-  void Keep(std::string_view name, PropertyValue value) { kept_.insert_or_assign(std::string(name), std::move(value)); }
+  void Keep(std::string_view name, PropertyValue value) {
+    kept_.insert_or_assign(std::string(name), std::move(value));
+  }
 
  private:
   std::map<std::string, PropertyValue, std::less<>> kept_;
@@ -40,7 +45,8 @@ class KeptProperties {
 template <class T>
 T& SelfAs(Object& object) {
   auto* typed = dynamic_cast<T*>(&object);
-  if (!typed) throw TypeMismatchException("an object of class " + object.Class().name + " cannot take this operation");
+  if (!typed)
+    throw TypeMismatchException("an object of class " + object.Class().name + " cannot take this operation");
   return *typed;
 }
 
@@ -53,9 +59,10 @@ T& SelfAs(const ObjectRef& object) {
 // A property backed by a getter and a setter of class T.
 template <class T, class V>
 Property Accessor(std::string name, V (T::*get)() const, void (T::*set)(V)) {
-  return Property{std::move(name), KindOf<V>(),
-                  [set](Object& o, const PropertyValue& v) { (SelfAs<T>(o).*set)(std::get<V>(v)); },
-                  [get](const Object& o) -> PropertyValue { return (SelfAs<T>(const_cast<Object&>(o)).*get)(); }};
+  return Property{
+      std::move(name), KindOf<V>(),
+      [set](Object& o, const PropertyValue& v) { (SelfAs<T>(o).*set)(std::get<V>(v)); },
+      [get](const Object& o) -> PropertyValue { return (SelfAs<T>(const_cast<Object&>(o)).*get)(); }};
 }
 
 // A property that is kept as set and changes nothing on this platform.

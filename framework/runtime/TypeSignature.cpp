@@ -24,9 +24,18 @@ bool IsIdentifier(std::string_view s) {
 // Reads one member-form code at `pos`; advances past it.
 TypeCode ReadCode(std::string_view text, std::size_t& pos) {
   auto rest = text.substr(pos);
-  if (rest.starts_with("b")) { pos += 1; return {TypeCode::Kind::Boolean, {}}; }
-  if (rest.starts_with("s")) { pos += 1; return {TypeCode::Kind::String, {}}; }
-  if (rest.starts_with("i4")) { pos += 2; return {TypeCode::Kind::Int32, {}}; }
+  if (rest.starts_with("b")) {
+    pos += 1;
+    return {TypeCode::Kind::Boolean, {}};
+  }
+  if (rest.starts_with("s")) {
+    pos += 1;
+    return {TypeCode::Kind::String, {}};
+  }
+  if (rest.starts_with("i4")) {
+    pos += 2;
+    return {TypeCode::Kind::Int32, {}};
+  }
   if (rest.starts_with("o<")) {
     auto close = rest.find('>');
     if (close == std::string_view::npos) Malformed(text);
@@ -111,7 +120,8 @@ TypeSignature TypeSignature::FromDelegateText(std::string_view text) {
     std::size_t start = 0;
     while (true) {
       auto comma = list.find(", ", start);
-      auto name = list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      auto name =
+          list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       sig.parameters.push_back(FromTypeName(name, text));
       if (comma == std::string_view::npos) break;
       start = comma + 2;
@@ -152,11 +162,16 @@ std::string DescribeValue(const Value& value) {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return "nothing";
-        else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-        else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-        else if constexpr (std::is_same_v<T, String>) return "String";
-        else return v ? v->Class().name : "Nil";
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return "nothing";
+        else if constexpr (std::is_same_v<T, bool>)
+          return "Boolean";
+        else if constexpr (std::is_same_v<T, int32_t>)
+          return "Int32";
+        else if constexpr (std::is_same_v<T, String>)
+          return "String";
+        else
+          return v ? v->Class().name : "Nil";
       },
       value);
 }

@@ -23,18 +23,19 @@ const ClassRecord& ObjectClass() {
 
 const std::vector<std::string>& Application::OperationNames() {
   static const std::vector<std::string> names = {
-      "NewDocument",         "OpenDocument",     "DoEvents",          "_AddMenuHandler",
-      "_AddPollableObject",  "_RemovePollableObject", "AddTrayItem",  "RemoveTrayItem",
-      "YieldToNextThread",   "SleepCurrentThread", "_DoSingleEvent",  "_EnableMenuItems",
-      "_CallOpen",           "_HandleMenuCommand", "_LoadPictureFromBundle", "_LoadBundleSound",
-      "__DependencyList"};
+      "NewDocument",        "OpenDocument",       "DoEvents",
+      "_AddMenuHandler",    "_AddPollableObject", "_RemovePollableObject",
+      "AddTrayItem",        "RemoveTrayItem",     "YieldToNextThread",
+      "SleepCurrentThread", "_DoSingleEvent",     "_EnableMenuItems",
+      "_CallOpen",          "_HandleMenuCommand", "_LoadPictureFromBundle",
+      "_LoadBundleSound",   "__DependencyList"};
   return names;
 }
 
 const std::vector<std::string>& Application::EventNames() {
   static const std::vector<std::string> names = {
-      "Open",           "Close",      "EnableMenuItems", "NewDocument",       "OpenDocument",
-      "HandleAppleEvent", "Activate", "Deactivate",      "UnhandledException", "CancelClose"};
+      "Open",     "Close",      "EnableMenuItems",    "NewDocument", "OpenDocument", "HandleAppleEvent",
+      "Activate", "Deactivate", "UnhandledException", "CancelClose"};
   return names;
 }
 
@@ -42,15 +43,17 @@ const ClassRecord& Application::__Lookup() { return LookupClass(gApplication, &_
 
 void Application::__ctblinit() {
   if (gApplication) return;
-  ClassRecord& r = NewClassRecord(gApplication, ObjectClass(), {.memberPlaces = 48, .events = 10, .properties = 19},
-                                  "Application", sizeof(Application));
+  ClassRecord& r =
+      NewClassRecord(gApplication, ObjectClass(), {.memberPlaces = 48, .events = 10, .properties = 19},
+                     "Application", sizeof(Application));
   for (const auto& e : EventNames()) r.events.push_back({e, nullptr});
   r.allocate = [](const ClassRecord& cls) -> ObjectRef { return std::make_shared<Application>(cls); };
   // The application's operations have nothing to do on this platform: the event
   // loop, menus, documents and threads are the toolkit's or absent.
   r.vtable = RuntimeNewVtable(OperationNames().size());
   for (std::size_t i = 0; i < OperationNames().size(); ++i) {
-    r.vtable[i] = RegisterFunction(MakeFunction(OperationNames()[i], "%%", +[](ObjectRef) {}));
+    r.vtable[i] = RegisterFunction(MakeFunction(
+        OperationNames()[i], "%%", +[](ObjectRef) {}));
   }
 }
 

@@ -78,10 +78,14 @@ void RectControl::SetEnabled(bool enabled) {
 
 void RectControl::FollowWindowResize(int32_t dw, int32_t dh) {
   ui::Rect b = bounds_;
-  if (lockLeft_ && lockRight_) b.width += dw;
-  else if (lockRight_) b.left += dw;
-  if (lockTop_ && lockBottom_) b.height += dh;
-  else if (lockBottom_) b.top += dh;
+  if (lockLeft_ && lockRight_)
+    b.width += dw;
+  else if (lockRight_)
+    b.left += dw;
+  if (lockTop_ && lockBottom_)
+    b.height += dh;
+  else if (lockBottom_)
+    b.top += dh;
   b.width = std::max(b.width, 0);
   b.height = std::max(b.height, 0);
   SetBounds(b);
@@ -108,7 +112,9 @@ void RuntimeSwapSelfAndMe(ObjectRef& self, ObjectRef& me) {
 void _InstallInstanceEventHandler(const ObjectRef& object, const String& eventName, TargetEntry entry) {
   if (!object) RaiseNilObjectException();
   auto* control = dynamic_cast<Control*>(object.get());
-  if (!control) throw UnsupportedOperationException("an object of class " + object->Class().name + " has no instance events");
+  if (!control)
+    throw UnsupportedOperationException("an object of class " + object->Class().name +
+                                        " has no instance events");
   control->InstallEventHandler(eventName, entry);
 }
 

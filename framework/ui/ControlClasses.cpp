@@ -13,7 +13,8 @@ ClassRecord* gTextField = nullptr;
 ClassRecord* gHTMLViewer = nullptr;
 
 // A control class is registered with its parent's event count alone.
-ClassRecord& NewControlClass(ClassRecord*& holder, const ClassRecord& parent, const char* name, std::size_t size) {
+ClassRecord& NewControlClass(ClassRecord*& holder, const ClassRecord& parent, const char* name,
+                             std::size_t size) {
   return NewClassRecord(holder, parent, {.events = static_cast<int32_t>(parent.events.size())}, name, size);
 }
 
@@ -37,11 +38,10 @@ const ClassRecord& RectControl::__Lookup() { return LookupClass(gRectControl, &_
 void RectControl::__ctblinit() {
   if (gRectControl) return;
   ClassRecord& r = NewControlClass(gRectControl, Control::__Lookup(), "RectControl", sizeof(RectControl));
-  r.vtable.push_back(RegisterFunction(
-      MakeFunction("Constructor", "%%", +[](ObjectRef self) { SelfAs<RectControl>(self).Constructor(); })));
-  r.vtable.push_back(RegisterFunction(MakeFunction("Refresh", "%%b", +[](ObjectRef self, bool erase) {
-    SelfAs<RectControl>(self).Refresh(erase);
-  })));
+  r.vtable.push_back(RegisterFunction(MakeFunction(
+      "Constructor", "%%", +[](ObjectRef self) { SelfAs<RectControl>(self).Constructor(); })));
+  r.vtable.push_back(RegisterFunction(MakeFunction(
+      "Refresh", "%%b", +[](ObjectRef self, bool erase) { SelfAs<RectControl>(self).Refresh(erase); })));
   r.properties = {
       Accessor("Left", &RectControl::Left, &RectControl::SetLeft),
       Accessor("Top", &RectControl::Top, &RectControl::SetTop),
@@ -95,19 +95,20 @@ const ClassRecord& HTMLViewer::__Lookup() { return LookupClass(gHTMLViewer, &__c
 void HTMLViewer::__ctblinit() {
   if (gHTMLViewer) return;
   ClassRecord& r = NewControlClass(gHTMLViewer, RectControl::__Lookup(), "HTMLViewer", sizeof(HTMLViewer));
-  for (const char* e : {"CancelLoad", "NewWindow", "DocumentComplete", "DocumentBegin", "Error", "StatusChanged",
-                        "TitleChanged"}) {
+  for (const char* e : {"CancelLoad", "NewWindow", "DocumentComplete", "DocumentBegin", "Error",
+                        "StatusChanged", "TitleChanged"}) {
     r.events.push_back({e, nullptr});
   }
   r.allocate = [](const ClassRecord& cls) -> ObjectRef { return std::make_shared<HTMLViewer>(cls); };
-  r.vtable.push_back(RegisterFunction(
-      MakeFunction("LoadURL", "%%s", +[](ObjectRef self, String url) { SelfAs<HTMLViewer>(self).LoadURL(url); })));
+  r.vtable.push_back(RegisterFunction(MakeFunction(
+      "LoadURL", "%%s", +[](ObjectRef self, String url) { SelfAs<HTMLViewer>(self).LoadURL(url); })));
   // The Edit menu's actions do nothing of their own: answering False lets the
   // web engine do its own editing.
   for (const char* action : {"_EditClear_Action", "_EditCopy_Action", "_EditCut_Action", "_EditPaste_Action",
                              "_EditSelectAll_Action"}) {
-    r.vtable.push_back(RegisterFunction(Function(action, TypeSignature::FromMemberText("%b%"),
-                                                 [](ObjectRef, std::span<const Value>) { return Value(false); })));
+    r.vtable.push_back(
+        RegisterFunction(Function(action, TypeSignature::FromMemberText("%b%"),
+                                  [](ObjectRef, std::span<const Value>) { return Value(false); })));
   }
 }
 

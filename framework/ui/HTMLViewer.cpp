@@ -10,7 +10,9 @@ void HTMLViewer::LoadURL(const String& url) {
   PluginEntrypoint("_HTMLViewerPlugin.LoadURL(url as String)").Invoke(shared_from_this(), args);
 }
 
-std::unique_ptr<ui::ControlPeer> HTMLViewer::CreatePeer() { return ui::CurrentPlatform().CreateWebView(*this); }
+std::unique_ptr<ui::ControlPeer> HTMLViewer::CreatePeer() {
+  return ui::CurrentPlatform().CreateWebView(*this);
+}
 
 ui::WebViewPeer* HTMLViewer::OnNewWindow() {
   ui::WebViewPeer* target = nullptr;

@@ -26,24 +26,40 @@ ui::WebViewPeer& PeerOf(const ObjectRef& self) {
 const std::vector<std::pair<std::string, TargetEntry>>& Component() {
   static const auto entries = [] {
     std::vector<std::pair<std::string, TargetEntry>> e;
-    auto add = [&](std::string text, Function f) { e.emplace_back(std::move(text), RegisterFunction(std::move(f))); };
-    add("_", MakeFunction("_", "%%", +[](ObjectRef) {}));
+    auto add = [&](std::string text, Function f) {
+      e.emplace_back(std::move(text), RegisterFunction(std::move(f)));
+    };
+    add("_", MakeFunction(
+                 "_", "%%", +[](ObjectRef) {}));
     add("_HTMLViewerPlugin.LoadURL(url as String)",
-        MakeFunction("LoadURL", "%%s", +[](ObjectRef self, String url) { PeerOf(self).LoadURL(url); }));
-    add("_HTMLViewerPlugin.Cancel()", MakeFunction("Cancel", "%%", +[](ObjectRef self) { PeerOf(self).StopLoading(); }));
+        MakeFunction(
+            "LoadURL", "%%s", +[](ObjectRef self, String url) { PeerOf(self).LoadURL(url); }));
+    add("_HTMLViewerPlugin.Cancel()",
+        MakeFunction(
+            "Cancel", "%%", +[](ObjectRef self) { PeerOf(self).StopLoading(); }));
     add("_HTMLViewerPlugin.LoadPage( file as FolderItem )",
-        MakeFunction("LoadPage", "%%", +[](ObjectRef) { NotOnThisPlatform("LoadPage from a file"); }));
+        MakeFunction(
+            "LoadPage", "%%", +[](ObjectRef) { NotOnThisPlatform("LoadPage from a file"); }));
     add("_HTMLViewerPlugin.LoadPage( source as String, baseFile as FolderItem )",
-        MakeFunction("LoadPage", "%%s", +[](ObjectRef, String) { NotOnThisPlatform("LoadPage from source"); }));
-    add("_HTMLViewerPlugin.IsAvailable() as Boolean", MakeFunction("IsAvailable", "%b%", +[](ObjectRef) { return true; }));
+        MakeFunction(
+            "LoadPage", "%%s", +[](ObjectRef, String) { NotOnThisPlatform("LoadPage from source"); }));
+    add("_HTMLViewerPlugin.IsAvailable() as Boolean",
+        MakeFunction(
+            "IsAvailable", "%b%", +[](ObjectRef) { return true; }));
     add("_HTMLViewerPlugin.Print( showPrintDialog As Boolean = True )",
-        MakeFunction("Print", "%%b", +[](ObjectRef, bool) { NotOnThisPlatform("Print"); }));
+        MakeFunction(
+            "Print", "%%b", +[](ObjectRef, bool) { NotOnThisPlatform("Print"); }));
     add("_HTMLViewerPlugin._CanGoBack() as Boolean",
-        MakeFunction("_CanGoBack", "%b%", +[](ObjectRef self) { return PeerOf(self).CanGoBack(); }));
+        MakeFunction(
+            "_CanGoBack", "%b%", +[](ObjectRef self) { return PeerOf(self).CanGoBack(); }));
     add("_HTMLViewerPlugin._CanGoForward() as Boolean",
-        MakeFunction("_CanGoForward", "%b%", +[](ObjectRef self) { return PeerOf(self).CanGoForward(); }));
-    add("_HTMLViewerPlugin._GoForward()", MakeFunction("_GoForward", "%%", +[](ObjectRef self) { PeerOf(self).GoForward(); }));
-    add("_HTMLViewerPlugin._GoBack()", MakeFunction("_GoBack", "%%", +[](ObjectRef self) { PeerOf(self).GoBack(); }));
+        MakeFunction(
+            "_CanGoForward", "%b%", +[](ObjectRef self) { return PeerOf(self).CanGoForward(); }));
+    add("_HTMLViewerPlugin._GoForward()",
+        MakeFunction(
+            "_GoForward", "%%", +[](ObjectRef self) { PeerOf(self).GoForward(); }));
+    add("_HTMLViewerPlugin._GoBack()", MakeFunction(
+                                           "_GoBack", "%%", +[](ObjectRef self) { PeerOf(self).GoBack(); }));
     return e;
   }();
   return entries;

@@ -86,7 +86,9 @@ void _UnhandledException(const std::exception& exception) {
   if (State().toolkitUp) ui::CurrentPlatform().QuitEventLoop();
 }
 
-void _RuntimeRegisterAppObject(const ObjectRef& application) { _ApplicationSupport::mApplication = application; }
+void _RuntimeRegisterAppObject(const ObjectRef& application) {
+  _ApplicationSupport::mApplication = application;
+}
 
 void _RuntimeInitExternalClasses() { State().externalClasses = true; }
 bool ExternalClassesReady() { return State().externalClasses; }

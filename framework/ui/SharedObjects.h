@@ -35,10 +35,10 @@ extern ObjectRef mApplication;
 namespace _PluginSupport {
 // The HTML viewer component's entry points, as the program resolved them.
 extern std::shared_ptr<PluginEntrypointTable> mEntrypoints;
-}
+}  // namespace _PluginSupport
 namespace _ScreenSupport {
 // The screens as last asked for.
 extern std::shared_ptr<ScreenList> mScreens;
-}
+}  // namespace _ScreenSupport
 
 }  // namespace fw

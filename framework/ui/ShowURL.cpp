@@ -38,7 +38,8 @@ std::string PrintableURL(const String& url) {
 bool IsHandOffURL(const String& url) {
   // Blanks and control bytes have no place in a URL; a handler could read them
   // as separate arguments.
-  if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
+  if (std::any_of(url.begin(), url.end(),
+                  [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
     return false;
   }
   const std::string scheme = LowerScheme(url);
@@ -48,7 +49,8 @@ bool IsHandOffURL(const String& url) {
     // An authority with a host is required: "http:foo" or "http:///x" is no web address.
     if (!rest.starts_with("//")) return false;
     const auto authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-    const auto host = authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.find('@') + 1);
+    const auto host =
+        authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.find('@') + 1);
     return !host.empty() && host.front() != ':';
   }
   if (scheme == "mailto") return !rest.empty();

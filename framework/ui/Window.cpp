@@ -240,7 +240,8 @@ ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& 
     return int64_t{outer.left} < int64_t{s.left} + s.width && int64_t{outer.left} + outer.width > s.left &&
            int64_t{outer.top} < int64_t{s.top} + s.height && int64_t{outer.top} + outer.height > s.top;
   };
-  if (screens.empty() || std::any_of(screens.begin(), screens.end(), overlaps)) return {outer.left, outer.top};
+  if (screens.empty() || std::any_of(screens.begin(), screens.end(), overlaps))
+    return {outer.left, outer.top};
 
   // The top strip: the title bar's height or so, across enough of the width to grab.
   const int64_t strip = std::min<int64_t>(32, std::max(outer.height, 1));
@@ -254,7 +255,8 @@ ui::Point ReachablePosition(const ui::Rect& outer, const std::vector<ui::Rect>& 
     if (x > right - grab) x = right - grab;
     if (y < s.top) y = s.top;
     if (y + strip > bottom) y = bottom - strip;
-    const double distance = std::hypot(static_cast<double>(x - outer.left), static_cast<double>(y - outer.top));
+    const double distance =
+        std::hypot(static_cast<double>(x - outer.left), static_cast<double>(y - outer.top));
     if (distance < bestDistance) {
       bestDistance = distance;
       best = {static_cast<int32_t>(x), static_cast<int32_t>(y)};

@@ -101,10 +101,10 @@ class Window : public Object, public KeptProperties, private ui::WindowPeerEvent
     ui::Point position;
     ui::Size size;
   };
-  ui::Point position_{};  // screen-0-relative
-  ui::Size size_{};         // the content size the window has
-  ui::Size requested_{};    // the content size last asked for (code, user), before any limit
-  ui::Size laidOutSize_{};  // the content size the controls are placed for
+  ui::Point position_{};         // screen-0-relative
+  ui::Size size_{};              // the content size the window has
+  ui::Size requested_{};         // the content size last asked for (code, user), before any limit
+  ui::Size laidOutSize_{};       // the content size the controls are placed for
   Geometry beforeFullScreen_{};  // what the getters answer while full screen
   bool inFullScreen_ = false;    // as the toolkit reports it
   bool built_ = false;           // construction (Layout, CreateControls, Open) is over

@@ -48,8 +48,10 @@ void WriteWhole(const std::filesystem::path& file, const uint8_t* data, std::siz
 int32_t ExpectedInt32(double v) {
   if (std::isnan(v)) return 0;
   const double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (t >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (t <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(t);
 }
 
@@ -117,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     window.SetLeft(value);
     window.SetHeight(value);
     window.SetWidth(value);
-    if (window.Top() != value || window.Left() != value) Fault("the window's position does not read back as set");
+    if (window.Top() != value || window.Left() != value)
+      Fault("the window's position does not read back as set");
     if (window.Height() != Clamp(value, window.MinHeight(), window.MaxHeight()) ||
         window.Width() != Clamp(value, window.MinWidth(), window.MaxWidth()))
       Fault("the window's size is not held to its limits");

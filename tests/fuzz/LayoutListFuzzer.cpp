@@ -134,7 +134,8 @@ void CheckReadBack(const fw::Object& object, const std::vector<fw::DecodedEntry>
   for (const auto& e : entries) last.insert_or_assign(e.name, e.value);
   for (const auto& [name, value] : last) {
     if (std::find(derived.begin(), derived.end(), name) != derived.end()) continue;
-    if (fw::GetProperty(object, name) != value) Fault(object.Class().name + "." + name + " does not read back as set");
+    if (fw::GetProperty(object, name) != value)
+      Fault(object.Class().name + "." + name + " does not read back as set");
   }
 }
 

@@ -53,10 +53,16 @@ class FakeWindow : public WindowPeer {
   explicit FakeWindow(WindowPeerEvents& e) : events(e) {}
   void SetTitle(const std::string& t) override { title = t; }
   void SetContentSize(Size s) override { contentSize = s; }
-  void SetPosition(Point p) override { position = p; positionSets.push_back(p); }
+  void SetPosition(Point p) override {
+    position = p;
+    positionSets.push_back(p);
+  }
   bool CanPosition() const override { return canPosition; }
   Size FrameSize() const override { return frame; }
-  void SetSizeLimits(Size mn, Size mx) override { minimum = mn; maximum = mx; }
+  void SetSizeLimits(Size mn, Size mx) override {
+    minimum = mn;
+    maximum = mx;
+  }
   void SetResizable(bool r) override { resizable = r; }
   void SetDecorations(const WindowDecorations& d) override { decorations = d; }
   void SetFullScreen(bool f) override { fullScreen = f; }
@@ -87,11 +93,11 @@ class FakePlatform : public Platform {
 
   // What a test sets up.
   std::vector<Rect> screens{{0, 0, 1920, 1080}};
-  std::function<void()> failOnInitialize;                 // throws, when set
-  std::function<void(FakePlatform&)> whileLoopRuns;        // the "user" during the loop
-  std::function<void(FakePlatform&)> onCreateWebView;      // called before each viewer is made
+  std::function<void()> failOnInitialize;              // throws, when set
+  std::function<void(FakePlatform&)> whileLoopRuns;    // the "user" during the loop
+  std::function<void(FakePlatform&)> onCreateWebView;  // called before each viewer is made
   bool canPosition = true;
-  Launch launch = Launch::Run;                             // what Initialize answers
+  Launch launch = Launch::Run;  // what Initialize answers
 
   // What the framework did.
   int initializations = 0;

@@ -17,7 +17,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
   std::filesystem::remove_all(path_, ec);
 }
 
@@ -29,8 +30,14 @@ TempXdg::TempXdg() {
 }
 
 TempXdg::~TempXdg() {
-  if (hadConfig_) setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-  if (hadHome_) setenv("HOME", savedHome_.c_str(), 1); else unsetenv("HOME");
+  if (hadConfig_)
+    setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  if (hadHome_)
+    setenv("HOME", savedHome_.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 void TempXdg::WriteConfigFile(const std::string& name, const std::string& content) const {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "tests/support/FakePlatform.h"
 #include "app/Startup.h"
+#include "tests/support/FakePlatform.h"
 #include "window/Window1.h"
 
 namespace {
@@ -42,10 +42,12 @@ TEST(AppClass, IsOneRecordBuiltOnceWithTheApplicationsOperations) {
   EXPECT_TRUE(first.attributes.empty());
 
   const std::vector<std::string> operations = {
-      "NewDocument", "OpenDocument", "DoEvents", "_AddMenuHandler", "_AddPollableObject", "_RemovePollableObject",
-      "AddTrayItem", "RemoveTrayItem", "YieldToNextThread", "SleepCurrentThread", "_DoSingleEvent",
-      "_EnableMenuItems", "_CallOpen", "_HandleMenuCommand", "_LoadPictureFromBundle", "_LoadBundleSound",
-      "__DependencyList"};
+      "NewDocument",        "OpenDocument",       "DoEvents",
+      "_AddMenuHandler",    "_AddPollableObject", "_RemovePollableObject",
+      "AddTrayItem",        "RemoveTrayItem",     "YieldToNextThread",
+      "SleepCurrentThread", "_DoSingleEvent",     "_EnableMenuItems",
+      "_CallOpen",          "_HandleMenuCommand", "_LoadPictureFromBundle",
+      "_LoadBundleSound",   "__DependencyList"};
   ASSERT_EQ(first.vtable.size(), operations.size());
   for (std::size_t i = 0; i < operations.size(); ++i) {
     EXPECT_EQ(first.vtable[i]->Name(), operations[i]);
@@ -95,18 +97,25 @@ TEST(Window1Class, VirtualTableIsTheWindowsThenTheTenOwnMethods) {
   const fw::ClassRecord& window = fw::Window::__Lookup();
   ASSERT_EQ(r.vtable.size(), window.vtable.size() + 10);
   for (std::size_t i = 0; i < window.vtable.size(); ++i) EXPECT_EQ(r.vtable[i], window.vtable[i]);
-  const char* own[] = {"Layout", "CreateControls", "_CreateControls0", "HTMLViewer2_CancelLoad",
-                       "HTMLViewer1_NewWindow", "HTMLViewer1_DocumentComplete", "Event_Resized", "Event_Close",
-                       "Event_Open", "Event_Maximize"};
+  const char* own[] = {"Layout",
+                       "CreateControls",
+                       "_CreateControls0",
+                       "HTMLViewer2_CancelLoad",
+                       "HTMLViewer1_NewWindow",
+                       "HTMLViewer1_DocumentComplete",
+                       "Event_Resized",
+                       "Event_Close",
+                       "Event_Open",
+                       "Event_Maximize"};
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(r.vtable[window.vtable.size() + i]->Name(), own[i]);
 }
 
 TEST(Window1Class, BindsSixOfTheThirtyThreeWindowEvents) {
   const fw::ClassRecord& r = Window1::__Lookup();
   ASSERT_EQ(r.events.size(), 33u);
-  const std::map<std::string, std::string> bound = {{"Layout", "Layout"},         {"CreateControls", "CreateControls"},
-                                                    {"Open", "Event_Open"},       {"Close", "Event_Close"},
-                                                    {"Resized", "Event_Resized"}, {"Maximize", "Event_Maximize"}};
+  const std::map<std::string, std::string> bound = {
+      {"Layout", "Layout"},     {"CreateControls", "CreateControls"}, {"Open", "Event_Open"},
+      {"Close", "Event_Close"}, {"Resized", "Event_Resized"},         {"Maximize", "Event_Maximize"}};
   std::size_t boundCount = 0;
   for (const auto& e : r.events) {
     auto it = bound.find(e.name);
@@ -132,19 +141,27 @@ TEST(Window1Class, MembersAreCallableByNameAndCheckTheirArguments) {
 
   // Wrong types never reach the target.
   const std::vector<std::vector<fw::Value>> wrong = {
-      {}, {fw::Value(int32_t{7})}, {fw::Value(true)}, {fw::Value(fw::String("a")), fw::Value(fw::String("b"))}};
+      {},
+      {fw::Value(int32_t{7})},
+      {fw::Value(true)},
+      {fw::Value(fw::String("a")), fw::Value(fw::String("b"))}};
   for (const auto& args : wrong) {
-    EXPECT_THROW(Window1::__Lookup().CallMember("HTMLViewer2_CancelLoad", nullptr, args), fw::TypeMismatchException);
+    EXPECT_THROW(Window1::__Lookup().CallMember("HTMLViewer2_CancelLoad", nullptr, args),
+                 fw::TypeMismatchException);
   }
-  EXPECT_THROW(Window1::__Lookup().CallMember("NoSuchMember", nullptr, {}), fw::UnsupportedOperationException);
+  EXPECT_THROW(Window1::__Lookup().CallMember("NoSuchMember", nullptr, {}),
+               fw::UnsupportedOperationException);
 }
 
 TEST(Delegates, AreNilForAMissingTargetOrASignatureThatDoesNotFit) {
   fw::TargetEntry cancelLoad = Window1::__Lookup().VirtualOperation("HTMLViewer2_CancelLoad");
-  EXPECT_NE(fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, cancelLoad, nullptr, "( String ) as Boolean"),
+  EXPECT_NE(fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, cancelLoad, nullptr,
+                                      "( String ) as Boolean"),
             nullptr);
-  for (const char* text : {"(  ) as Boolean", "( String )", "(String) as Boolean", "( String ) as", "nonsense"}) {
-    EXPECT_EQ(fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, cancelLoad, nullptr, text), nullptr)
+  for (const char* text :
+       {"(  ) as Boolean", "( String )", "(String) as Boolean", "( String ) as", "nonsense"}) {
+    EXPECT_EQ(fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, cancelLoad, nullptr, text),
+              nullptr)
         << text;
   }
   EXPECT_EQ(fw::RuntimeCreateDelegate(&fw::DelegateInvokers::Invoke, nullptr, nullptr, "(  )"), nullptr);
@@ -160,11 +177,14 @@ int32_t CountedCall(fw::ObjectRef, fw::String) {
 
 TEST(Delegates, CallTheirTargetOnlyWithArgumentsThatFitAndAnswerTheLowestBit) {
   const fw::TargetEntry target = fw::RegisterFunction(fw::MakeFunction("Counted", "%i4%s", &CountedCall));
-  auto delegate =
-      fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, target, nullptr, "( String ) as Boolean");
+  auto delegate = fw::RuntimeCreateDelegate(&fw::DelegateInvokers::InvokeBoolean, target, nullptr,
+                                            "( String ) as Boolean");
   ASSERT_NE(delegate, nullptr);
   const std::vector<std::vector<fw::Value>> wrong = {
-      {}, {fw::Value(int32_t{7})}, {fw::Value(true)}, {fw::Value(fw::String("a")), fw::Value(fw::String("b"))}};
+      {},
+      {fw::Value(int32_t{7})},
+      {fw::Value(true)},
+      {fw::Value(fw::String("a")), fw::Value(fw::String("b"))}};
   for (const auto& args : wrong) EXPECT_THROW(delegate->Invoke(args), fw::TypeMismatchException);
   EXPECT_EQ(gCountedCalls, 0);
   const fw::Value url[] = {fw::Value(fw::String("http://x/"))};
@@ -199,7 +219,8 @@ TEST(Casts, FailWithAFrameworkExceptionNeverUndefinedBehaviour) {
   fw::ObjectRef field = fw::RuntimeNewObject(fw::TextField::__Lookup());
   EXPECT_EQ(fw::RuntimeCheckCast<fw::TextField>(field, fw::TextField::__Lookup()), field);
   EXPECT_NE(fw::RuntimeCheckCast<fw::RectControl>(field, fw::RectControl::__Lookup()), nullptr);
-  EXPECT_THROW(fw::RuntimeCheckCast<fw::HTMLViewer>(field, fw::HTMLViewer::__Lookup()), fw::IllegalCastException);
+  EXPECT_THROW(fw::RuntimeCheckCast<fw::HTMLViewer>(field, fw::HTMLViewer::__Lookup()),
+               fw::IllegalCastException);
   EXPECT_THROW(fw::RuntimeCheckCast<fw::Window>(field, Window1::__Lookup()), fw::IllegalCastException);
   EXPECT_EQ(fw::RuntimeCheckCast<fw::Window>(nullptr, Window1::__Lookup()), nullptr);
 }

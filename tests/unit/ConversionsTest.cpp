@@ -57,7 +57,10 @@ TEST(CDbl, ReadsTheLongestDecimalNumberAtTheStart) {
       {"NaN", 0},
       {"- 5", 0},
       {"x5", 0},
-      {std::string("4\0" "5", 3), 4},
+      {std::string("4\0"
+                   "5",
+                   3),
+       4},
       {"2147483647", 2147483647.0},
       {"-2147483648", -2147483648.0},
       {"1e400", kInf},

@@ -56,7 +56,8 @@ TEST(SafeDownloadName, KeepsAPlainNameAndDisarmsTheRest) {
       {"folder/", "download"},
       {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(fw::SafeDownloadName(c.suggested), c.saved) << "suggested: " << c.suggested;
+  for (const auto& c : cases)
+    EXPECT_EQ(fw::SafeDownloadName(c.suggested), c.saved) << "suggested: " << c.suggested;
 }
 
 TEST(SafeDownloadName, ShortensALongNameAtACharacterBoundaryKeepingItsExtension) {

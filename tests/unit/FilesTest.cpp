@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,12 +35,16 @@ class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnvironment() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -129,8 +133,8 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, ChildRefusesNamesThatLeaveTheFolder) {
-  const std::string refused[] = {"", ".", "..", "/", "a/b", "/etc", "../x", "a/",
-                                 std::string("a\0b", 3), std::string(1, '\0')};
+  const std::string refused[] = {
+      "", ".", "..", "/", "a/b", "/etc", "../x", "a/", std::string("a\0b", 3), std::string(1, '\0')};
   for (const std::string& name : refused) {
     EXPECT_EQ(FolderItem().Child(name), nullptr) << "name: \"" << name << "\"";
   }
@@ -167,8 +171,7 @@ TEST_F(FilesTest, SavedTextReadsBackByteForByte) {
 
 TEST_F(FilesTest, EveryEdgeIntegerSurvivesAFile) {
   auto item = FolderItem().Child("number");
-  for (int32_t value : {std::numeric_limits<int32_t>::min(), -1, 0, 1,
-                        std::numeric_limits<int32_t>::max()}) {
+  for (int32_t value : {std::numeric_limits<int32_t>::min(), -1, 0, 1, std::numeric_limits<int32_t>::max()}) {
     Save(*item, fw::Str(value));
     auto input = item->OpenAsTextFile();
     ASSERT_NE(input, nullptr);
@@ -238,8 +241,9 @@ TEST_F(FilesTest, ASaveRemovesTheNewFilesThatAnEarlierCutShortSaveLeft) {
     fs::last_write_time(Folder() / name, anHourAgo);
   }
   // Not of that form for this target, or no regular file: left alone.
-  std::vector<std::string> kept = {".hidden", "settings.Ab3dE9", ".settings.Ab3dE", ".settings.Ab3dE9x",
-                                   ".settings.Ab-dE9", ".settings..b3dE9", ".other.Ab3dE9", ".settingsAAb3dE9"};
+  std::vector<std::string> kept = {".hidden",           "settings.Ab3dE9",  ".settings.Ab3dE",
+                                   ".settings.Ab3dE9x", ".settings.Ab-dE9", ".settings..b3dE9",
+                                   ".other.Ab3dE9",     ".settingsAAb3dE9"};
   for (const auto& name : kept) {
     WriteFile(Folder() / name, "x");
     fs::last_write_time(Folder() / name, anHourAgo);
@@ -386,7 +390,8 @@ TEST_F(FilesTest, AFileThatGrowsAfterItWasOpenedIsReadNoFurtherThanTheLimit) {
   WriteFile(item->Path(), "12");
   auto input = item->OpenAsTextFile();
   ASSERT_NE(input, nullptr);
-  std::ofstream(item->Path(), std::ios::binary | std::ios::app) << std::string(3 * fw::kMaxTextFileBytes, '3');
+  std::ofstream(item->Path(), std::ios::binary | std::ios::app)
+      << std::string(3 * fw::kMaxTextFileBytes, '3');
   const std::string text = input->ReadAll();
   EXPECT_EQ(text.size(), fw::kMaxTextFileBytes);
   EXPECT_EQ(text.substr(0, 3), "123");
@@ -428,9 +433,8 @@ TEST_F(FilesTest, PreferencesIsNilWhenAFileIsInTheWay) {
 }
 
 TEST_F(FilesTest, PreferencesFallsBackToHomeConfig) {
-  for (const std::optional<std::string>& xdg :
-       {std::optional<std::string>(), std::optional<std::string>(""),
-        std::optional<std::string>("relative/config")}) {
+  for (const std::optional<std::string>& xdg : {std::optional<std::string>(), std::optional<std::string>(""),
+                                                std::optional<std::string>("relative/config")}) {
     ScopedEnvironment xdgVariable("XDG_CONFIG_HOME", xdg);
     ScopedEnvironment home("HOME", Folder().string());
     auto preferences = fw::SpecialFolder::Preferences();

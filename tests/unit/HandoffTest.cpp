@@ -10,7 +10,8 @@ namespace {
 using fake::FakePlatform;
 
 // Runs the program; `user` acts on the open window's viewers, then it is closed.
-void WithOpenWindow(const std::function<void(FakePlatform&, fake::FakeWebView& main, fake::FakeWebView& handoff)>& user) {
+void WithOpenWindow(
+    const std::function<void(FakePlatform&, fake::FakeWebView& main, fake::FakeWebView& handoff)>& user) {
   fake::TempXdg xdg;
   auto& p = fake::InstallFakePlatform();
   p.whileLoopRuns = [&](FakePlatform& platform) {
@@ -32,12 +33,18 @@ TEST(Handoff, TheHiddenViewersLoadsGoToShowURLUnchangedAndAreCancelled) {
     bool handedOn;  // ShowURL hands only http, https and mailto to the browser
   };
   const std::vector<Case> cases = {
-      {"http://127.0.0.1:8000/a?b=c#d", true}, {"https://example.org/", true},
-      {"HTTPS://Example.org/Path", true},      {"mailto:someone@example.org", true},
-      {"", false},                             {"file:///etc/passwd", false},
-      {"smb://server/share", false},           {"pellorin-custom:thing", false},
-      {"javascript:alert(1)", false},          {"not a url", false},
-      {"http:no-authority", false},            {"http://host/with space", false},
+      {"http://127.0.0.1:8000/a?b=c#d", true},
+      {"https://example.org/", true},
+      {"HTTPS://Example.org/Path", true},
+      {"mailto:someone@example.org", true},
+      {"", false},
+      {"file:///etc/passwd", false},
+      {"smb://server/share", false},
+      {"pellorin-custom:thing", false},
+      {"javascript:alert(1)", false},
+      {"not a url", false},
+      {"http:no-authority", false},
+      {"http://host/with space", false},
   };
   WithOpenWindow([&](FakePlatform& p, fake::FakeWebView&, fake::FakeWebView& handoff) {
     std::vector<std::string> expectedOpened;

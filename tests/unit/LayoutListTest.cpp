@@ -23,8 +23,9 @@ Bytes Name(const std::string& n) {
 }
 
 const std::map<std::string, PropertyKind> kKinds = {
-    {"Placement", PropertyKind::Int32}, {"Width", PropertyKind::Int32},     {"Index", PropertyKind::Int32},
-    {"Visible", PropertyKind::Boolean}, {"BackColor", PropertyKind::Colour}, {"HelpTag", PropertyKind::String},
+    {"Placement", PropertyKind::Int32},  {"Width", PropertyKind::Int32},
+    {"Index", PropertyKind::Int32},      {"Visible", PropertyKind::Boolean},
+    {"BackColor", PropertyKind::Colour}, {"HelpTag", PropertyKind::String},
     {"Name", PropertyKind::String}};
 
 std::optional<PropertyKind> KindOf(std::string_view name) {
@@ -34,10 +35,7 @@ std::optional<PropertyKind> KindOf(std::string_view name) {
 
 std::vector<fw::DecodedEntry> Decode(const Bytes& list) {
   std::vector<fw::DecodedEntry> out;
-  fw::ReadLayoutList(
-      list,
-      KindOf,
-      [&](const fw::DecodedEntry& e) { out.push_back(e); });
+  fw::ReadLayoutList(list, KindOf, [&](const fw::DecodedEntry& e) { out.push_back(e); });
   return out;
 }
 
@@ -55,14 +53,16 @@ TEST(LayoutLists, TheProgramsListsHaveTheirEncodedSizes) {
 TEST(LayoutLists, EncodeToTheByteFormat) {
   const auto& w = window1_layout::kWindow;
   // Placement 0 is four zero bytes, and the reader goes on to Width.
-  const Bytes windowStart = Name("Placement") + Bytes{0, 0, 0, 0} + Name("Width") + Bytes{0x00, 0x00, 0x03, 0xFC};
+  const Bytes windowStart =
+      Name("Placement") + Bytes{0, 0, 0, 0} + Name("Width") + Bytes{0x00, 0x00, 0x03, 0xFC};
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 24), windowStart);
   // The last value ends at the last byte: MacProcID's four zero bytes.
   const Bytes windowEnd = Name("MacProcID") + Bytes{0, 0, 0, 0};
   EXPECT_EQ(Bytes(w.end() - 14, w.end()), windowEnd);
   const auto& t = window1_layout::kTextField1;
-  const Bytes fieldStart = Name("Name") + Bytes{0, 0, 0, 0x0A} + Bytes{'T', 'e', 'x', 't', 'F', 'i', 'e', 'l', 'd', '1'} +
-                           Name("Index") + Bytes{0x80, 0, 0, 0};
+  const Bytes fieldStart = Name("Name") + Bytes{0, 0, 0, 0x0A} +
+                           Bytes{'T', 'e', 'x', 't', 'F', 'i', 'e', 'l', 'd', '1'} + Name("Index") +
+                           Bytes{0x80, 0, 0, 0};
   EXPECT_EQ(Bytes(t.begin(), t.begin() + 29), fieldStart);
 }
 
@@ -73,16 +73,20 @@ TEST(LayoutLists, DecodeCases) {
     std::vector<fw::DecodedEntry> want;
   };
   const Case cases[] = {
-      {"Index 80 00 00 00 is the smallest int32", Name("Index") + Bytes{0x80, 0, 0, 0},
+      {"Index 80 00 00 00 is the smallest int32",
+       Name("Index") + Bytes{0x80, 0, 0, 0},
        {{"Index", int32_t{-2147483647 - 1}, 0}}},
       {"an empty string is four zero bytes and the next name follows at once",
        Name("HelpTag") + Bytes{0, 0, 0, 0} + Name("Visible") + Bytes{1},
        {{"HelpTag", fw::String(), 0}, {"Visible", true, 12}}},
-      {"Placement 0 is read past", Name("Placement") + Bytes{0, 0, 0, 0} + Name("Width") + Bytes{0, 0, 3, 0xFC},
+      {"Placement 0 is read past",
+       Name("Placement") + Bytes{0, 0, 0, 0} + Name("Width") + Bytes{0, 0, 3, 0xFC},
        {{"Placement", int32_t{0}, 0}, {"Width", int32_t{1020}, 14}}},
-      {"a colour is three bytes", Name("BackColor") + Bytes{0xBF, 0xBF, 0xBF},
+      {"a colour is three bytes",
+       Name("BackColor") + Bytes{0xBF, 0xBF, 0xBF},
        {{"BackColor", fw::Colour{0xBF, 0xBF, 0xBF}, 0}}},
-      {"strings hold zero bytes and high bytes", Name("Name") + Bytes{0, 0, 0, 3, 0x00, 0xFF, 'x'},
+      {"strings hold zero bytes and high bytes",
+       Name("Name") + Bytes{0, 0, 0, 3, 0x00, 0xFF, 'x'},
        {{"Name", fw::String("\0\xFFx", 3), 0}}},
       {"an empty list sets nothing", {}, {}},
   };
@@ -111,10 +115,7 @@ TEST(LayoutLists, MalformedListsRaiseNamingTheEntryAndOffset) {
   for (const auto& c : cases) {
     std::vector<fw::DecodedEntry> applied;
     try {
-      fw::ReadLayoutList(
-          c.list,
-          KindOf,
-          [&](const fw::DecodedEntry& e) { applied.push_back(e); });
+      fw::ReadLayoutList(c.list, KindOf, [&](const fw::DecodedEntry& e) { applied.push_back(e); });
       ADD_FAILURE() << c.what << ": no exception";
     } catch (const fw::LayoutListException& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
@@ -146,7 +147,8 @@ TEST(LayoutLists, AControlsListStopsAtABadEntryKeepingTheOnesBefore) {
   fw::InitializeFrameworkClasses();
   fw::ObjectRef viewer = fw::RuntimeNewObject(fw::HTMLViewer::__Lookup());
   const Bytes list = Name("Width") + Bytes{0, 0, 0, 42} + Name("Title") + Bytes{0, 0, 0, 0};
-  EXPECT_THROW(fw::_SetProperties(viewer, list), fw::LayoutListException);  // a window's property, not a viewer's
+  EXPECT_THROW(fw::_SetProperties(viewer, list),
+               fw::LayoutListException);  // a window's property, not a viewer's
   EXPECT_EQ(fw::GetProperty(*viewer, "Width"), fw::PropertyValue(int32_t{42}));
 }
 

@@ -24,14 +24,15 @@ class HandlerSpy {
       saved_.emplace_back(slot, slot->handler);
       fw::TargetEntry original = slot->handler;
       std::string name = event;
-      slot->handler = fw::RegisterFunction(fw::Function(
-          name, original->Signature(), [this, original, name](fw::ObjectRef self, std::span<const fw::Value> args) {
-            log_.push_back(name);
-            if (name == "Open") openSelf_ = self;
-            auto result = original->Invoke(self, args);
-            if (name == "Open") accessorInOpen_ = Window1();
-            return result;
-          }));
+      slot->handler = fw::RegisterFunction(
+          fw::Function(name, original->Signature(),
+                       [this, original, name](fw::ObjectRef self, std::span<const fw::Value> args) {
+                         log_.push_back(name);
+                         if (name == "Open") openSelf_ = self;
+                         auto result = original->Invoke(self, args);
+                         if (name == "Open") accessorInOpen_ = Window1();
+                         return result;
+                       }));
     }
   }
   ~HandlerSpy() {
@@ -95,7 +96,8 @@ TEST(Startup, RegistersTheApplicationObjectAndResolvesTheViewersEntryPoints) {
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(&app->Class(), &App::__Lookup());
   ASSERT_EQ(entries.size(), 11u);
-  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_NE(entries[i], nullptr) << kPluginEntrypointSignatures[i];
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EXPECT_NE(entries[i], nullptr) << kPluginEntrypointSignatures[i];
   EXPECT_EQ(fw::RuntimeLookupPluginEntrypoint("_HTMLViewerPlugin.Unknown()"), nullptr);
 }
 
@@ -108,7 +110,8 @@ TEST(Startup, TheViewerCallsItsLoadEntryWhereverTheTableHoldsIt) {
     auto window = fw::_GetImplicitWindow("Window1.Window1");
     auto& viewer = fw::SelfAs<fw::HTMLViewer>(fw::SelfAs<fw::Window>(window).ControlByName("HTMLViewer1"));
     auto& entries = __plugin_entrypoints->entries;
-    const fw::TargetEntry loadURL = fw::RuntimeLookupPluginEntrypoint(std::string(kPluginEntrypointSignatures[1]));
+    const fw::TargetEntry loadURL =
+        fw::RuntimeLookupPluginEntrypoint(std::string(kPluginEntrypointSignatures[1]));
     std::ranges::reverse(entries);
     EXPECT_NO_THROW(viewer.LoadURL("http://127.0.0.1:9/reordered"));
     loads = platform.webViews.at(1)->loads;

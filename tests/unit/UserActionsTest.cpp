@@ -25,9 +25,8 @@ std::vector<Answer> NewWindows(UserActions& actions, int count) {
 TEST(UserActions, OneActionGetsOneNewWindowAndSaysSoOnce) {
   UserActions actions;
   actions.Begin(kStart);
-  EXPECT_EQ(NewWindows(actions, 4),
-            (std::vector<Answer>{Answer::kGranted, Answer::kRefused, Answer::kRefusedQuietly,
-                                 Answer::kRefusedQuietly}));
+  EXPECT_EQ(NewWindows(actions, 4), (std::vector<Answer>{Answer::kGranted, Answer::kRefused,
+                                                         Answer::kRefusedQuietly, Answer::kRefusedQuietly}));
   actions.Begin(kStart + milliseconds(10));
   EXPECT_EQ(NewWindows(actions, 3),
             (std::vector<Answer>{Answer::kGranted, Answer::kRefused, Answer::kRefusedQuietly}))
@@ -103,8 +102,7 @@ struct Tracked {
 TEST(CappedList, MakingRoomDropsTheOldestFirst) {
   std::vector<std::string> ended;
   fw::ui::CappedList<Tracked> list(4);
-  for (const char* name : {"a", "b", "c", "d"})
-    list.Add(std::make_unique<Tracked>(name, ended));
+  for (const char* name : {"a", "b", "c", "d"}) list.Add(std::make_unique<Tracked>(name, ended));
   EXPECT_TRUE(ended.empty());
   list.MakeRoom();
   EXPECT_EQ(ended, std::vector<std::string>{"a"}) << "room is made before the new one exists";

@@ -198,7 +198,8 @@ void ExpectOrdinaryLife(const RunResult& r) {
 // origin plus the screen-0-relative value.
 void ExpectPeerAt(const RunResult& r, const std::vector<Rect>& screens) {
   const XY origin = screens.empty() ? XY{0, 0} : XY{screens[0].left, screens[0].top};
-  EXPECT_EQ(Of(r.seen.peerPosition), (XY{origin.first + r.seen.geometry.left, origin.second + r.seen.geometry.top}));
+  EXPECT_EQ(Of(r.seen.peerPosition),
+            (XY{origin.first + r.seen.geometry.left, origin.second + r.seen.geometry.top}));
 }
 
 // The window's upper edge lies on some screen across part of its width: it can
@@ -207,7 +208,8 @@ void ExpectPeerAt(const RunResult& r, const std::vector<Rect>& screens) {
 bool TopEdgeOnAScreen(const Geometry& g, const std::vector<Rect>& screens) {
   const int64_t x = int64_t{screens[0].left} + g.left, y = int64_t{screens[0].top} + g.top;
   return std::any_of(screens.begin(), screens.end(), [&](const Rect& s) {
-    return y >= s.top && y < int64_t{s.top} + s.height && x < int64_t{s.left} + s.width && x + g.width > s.left;
+    return y >= s.top && y < int64_t{s.top} + s.height && x < int64_t{s.left} + s.width &&
+           x + g.width > s.left;
   });
 }
 
@@ -277,7 +279,8 @@ TEST(WindowGeometryTest, UnavailablePreferencesFolderGivesTheDefaultGeometryAndS
   EXPECT_EQ(r.seen.geometry, (Geometry{201, 450, 677, 1020}));
   // One line for each of the four files that could not be saved.
   EXPECT_EQ(LineCount(r.errors), 4u) << r.errors;
-  for (const auto& suffix : kSuffixes) EXPECT_NE(r.errors.find(FileName(suffix)), std::string::npos) << suffix;
+  for (const auto& suffix : kSuffixes)
+    EXPECT_NE(r.errors.find(FileName(suffix)), std::string::npos) << suffix;
   std::ifstream in(xdg.Config(), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
 }
@@ -308,7 +311,8 @@ TEST(WindowGeometryTest, RestoresTheSavedGeometryAndSavesItBackUnchanged) {
     // Top is restored before Left: the first position given holds the new top
     // with the left the window had.
     ASSERT_GE(r.seen.peerPositionSets.size(), 2u);
-    EXPECT_EQ(Of(r.seen.peerPositionSets[0]), (XY{c.screens[0].left, int64_t{c.screens[0].top} + c.saved.top}));
+    EXPECT_EQ(Of(r.seen.peerPositionSets[0]),
+              (XY{c.screens[0].left, int64_t{c.screens[0].top} + c.saved.top}));
     EXPECT_EQ(SavedTexts(xdg), TextsOf(c.saved));
     EXPECT_EQ(r.errors, "");
   }
@@ -322,9 +326,12 @@ TEST(WindowGeometryTest, UnreadableGeometryFileKeepsWhatTheWindowHad) {
     Geometry expected;  // the layout's 1020 x 700, or the untouched left of 0
   };
   const Case cases[] = {
-      {"-left.txt", Kind::kMissing, {100, 0, 500, 800}},   {"-left.txt", Kind::kFolder, {100, 0, 500, 800}},
-      {"-height.txt", Kind::kMissing, {100, 200, 700, 800}}, {"-height.txt", Kind::kFolder, {100, 200, 700, 800}},
-      {"-width.txt", Kind::kMissing, {100, 200, 500, 1020}}, {"-width.txt", Kind::kFolder, {100, 200, 500, 1020}},
+      {"-left.txt", Kind::kMissing, {100, 0, 500, 800}},
+      {"-left.txt", Kind::kFolder, {100, 0, 500, 800}},
+      {"-height.txt", Kind::kMissing, {100, 200, 700, 800}},
+      {"-height.txt", Kind::kFolder, {100, 200, 700, 800}},
+      {"-width.txt", Kind::kMissing, {100, 200, 500, 1020}},
+      {"-width.txt", Kind::kFolder, {100, 200, 500, 1020}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.suffix) + (c.kind == Kind::kMissing ? " missing" : " a folder"));
@@ -427,25 +434,44 @@ TEST(WindowGeometryTest, EdgeValuesOfLeftAndTopRoundTripUnlessTheWindowMustBeMov
   };
   // The other coordinate is 100 and the size 800 x 500 in every case.
   const Case cases[] = {
-      {&kOneScreen, Value::kLeft, kMin32, false},     {&kOneScreen, Value::kLeft, kMin32 + 1, false},
-      {&kOneScreen, Value::kLeft, -800, false},       {&kOneScreen, Value::kLeft, -799, true},
-      {&kOneScreen, Value::kLeft, -1, true},          {&kOneScreen, Value::kLeft, 0, true},
-      {&kOneScreen, Value::kLeft, 1, true},           {&kOneScreen, Value::kLeft, 1919, true},
-      {&kOneScreen, Value::kLeft, 1920, false},       {&kOneScreen, Value::kLeft, kMax32 - 1, false},
-      {&kOneScreen, Value::kLeft, kMax32, false},     {&kOneScreen, Value::kTop, kMin32, false},
-      {&kOneScreen, Value::kTop, kMin32 + 1, false},  {&kOneScreen, Value::kTop, -500, false},
-      {&kOneScreen, Value::kTop, -499, true},         {&kOneScreen, Value::kTop, -1, true},
-      {&kOneScreen, Value::kTop, 0, true},            {&kOneScreen, Value::kTop, 1, true},
-      {&kOneScreen, Value::kTop, 1079, true},         {&kOneScreen, Value::kTop, 1080, false},
-      {&kOneScreen, Value::kTop, kMax32 - 1, false},  {&kOneScreen, Value::kTop, kMax32, false},
-      {&kTwoScreens, Value::kLeft, kMin32, false},    {&kTwoScreens, Value::kLeft, kMin32 + 1, false},
-      {&kTwoScreens, Value::kLeft, -2180, false},     {&kTwoScreens, Value::kLeft, -2179, true},
-      {&kTwoScreens, Value::kLeft, -800, true},       {&kTwoScreens, Value::kLeft, 0, true},
-      {&kTwoScreens, Value::kLeft, 1919, true},       {&kTwoScreens, Value::kLeft, 1920, false},
-      {&kTwoScreens, Value::kLeft, kMax32 - 1, false}, {&kTwoScreens, Value::kLeft, kMax32, false},
-      {&kTwoScreens, Value::kTop, kMin32, false},     {&kTwoScreens, Value::kTop, -1, true},
-      {&kTwoScreens, Value::kTop, 0, true},           {&kTwoScreens, Value::kTop, 1079, true},
-      {&kTwoScreens, Value::kTop, 1080, false},       {&kTwoScreens, Value::kTop, kMax32 - 1, false},
+      {&kOneScreen, Value::kLeft, kMin32, false},
+      {&kOneScreen, Value::kLeft, kMin32 + 1, false},
+      {&kOneScreen, Value::kLeft, -800, false},
+      {&kOneScreen, Value::kLeft, -799, true},
+      {&kOneScreen, Value::kLeft, -1, true},
+      {&kOneScreen, Value::kLeft, 0, true},
+      {&kOneScreen, Value::kLeft, 1, true},
+      {&kOneScreen, Value::kLeft, 1919, true},
+      {&kOneScreen, Value::kLeft, 1920, false},
+      {&kOneScreen, Value::kLeft, kMax32 - 1, false},
+      {&kOneScreen, Value::kLeft, kMax32, false},
+      {&kOneScreen, Value::kTop, kMin32, false},
+      {&kOneScreen, Value::kTop, kMin32 + 1, false},
+      {&kOneScreen, Value::kTop, -500, false},
+      {&kOneScreen, Value::kTop, -499, true},
+      {&kOneScreen, Value::kTop, -1, true},
+      {&kOneScreen, Value::kTop, 0, true},
+      {&kOneScreen, Value::kTop, 1, true},
+      {&kOneScreen, Value::kTop, 1079, true},
+      {&kOneScreen, Value::kTop, 1080, false},
+      {&kOneScreen, Value::kTop, kMax32 - 1, false},
+      {&kOneScreen, Value::kTop, kMax32, false},
+      {&kTwoScreens, Value::kLeft, kMin32, false},
+      {&kTwoScreens, Value::kLeft, kMin32 + 1, false},
+      {&kTwoScreens, Value::kLeft, -2180, false},
+      {&kTwoScreens, Value::kLeft, -2179, true},
+      {&kTwoScreens, Value::kLeft, -800, true},
+      {&kTwoScreens, Value::kLeft, 0, true},
+      {&kTwoScreens, Value::kLeft, 1919, true},
+      {&kTwoScreens, Value::kLeft, 1920, false},
+      {&kTwoScreens, Value::kLeft, kMax32 - 1, false},
+      {&kTwoScreens, Value::kLeft, kMax32, false},
+      {&kTwoScreens, Value::kTop, kMin32, false},
+      {&kTwoScreens, Value::kTop, -1, true},
+      {&kTwoScreens, Value::kTop, 0, true},
+      {&kTwoScreens, Value::kTop, 1079, true},
+      {&kTwoScreens, Value::kTop, 1080, false},
+      {&kTwoScreens, Value::kTop, kMax32 - 1, false},
       {&kTwoScreens, Value::kTop, kMax32, false},
   };
   for (const auto& c : cases) {
@@ -784,7 +810,9 @@ TEST(WindowGeometryTest, LocksKeepTheLayoutsDistancesToTheEdgesWhateverHoldsTheW
   for (const auto& d : kSmallDesktops) {
     cases.push_back({d.name, d.screens, std::nullopt, d.content});
     // The main window's first run asks for 1020 x 677 in its Open handler.
-    cases.push_back({std::string(d.name) + ", 1020x677 asked in Open", d.screens, Size{1020, 677},
+    cases.push_back({std::string(d.name) + ", 1020x677 asked in Open",
+                     d.screens,
+                     Size{1020, 677},
                      {std::min(d.content.width, 1020), std::min(d.content.height, 677)}});
   }
   cases.push_back({"1920x1080 holds nothing", kOneScreen, std::nullopt, {1020, 700}});
@@ -865,7 +893,9 @@ TEST(WindowGeometryTest, FullScreenKeepsTheGeometryFromBeforeForTheGettersAndThe
     options.user = [&](fake::FakePlatform& p) {
       auto window = OpenMainWindow();
       ASSERT_TRUE(window);
-      auto geometry = [&] { return Geometry{window->Top(), window->Left(), window->Height(), window->Width()}; };
+      auto geometry = [&] {
+        return Geometry{window->Top(), window->Left(), window->Height(), window->Width()};
+      };
       auto& events = p.windows[0]->events;
       // The window manager announces full screen, then covers screen 0 (at 100, 50).
       events.OnFullScreenChanged(true);

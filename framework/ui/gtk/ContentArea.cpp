@@ -52,8 +52,7 @@ void AreaRemove(GtkContainer* container, GtkWidget* child) {
   if (wasVisible) gtk_widget_queue_resize(GTK_WIDGET(container));
 }
 
-void AreaForall(GtkContainer* container, gboolean /*includeInternals*/, GtkCallback callback,
-                gpointer data) {
+void AreaForall(GtkContainer* container, gboolean /*includeInternals*/, GtkCallback callback, gpointer data) {
   // The callback may remove children (destroy does), so walk a copy.
   std::vector<GtkWidget*> widgets;
   for (const auto& placement : *AsArea(container)->children) widgets.push_back(placement.widget);
@@ -87,8 +86,7 @@ void AreaNoPreferredSize(GtkWidget*, gint* minimum, gint* natural) {
 // peers, so the area only lets go of them and they live on until those go.
 void AreaDestroy(GtkWidget* widget) {
   FwContentArea* area = AsArea(widget);
-  while (!area->children->empty())
-    gtk_container_remove(GTK_CONTAINER(widget), area->children->back().widget);
+  while (!area->children->empty()) gtk_container_remove(GTK_CONTAINER(widget), area->children->back().widget);
   GTK_WIDGET_CLASS(fw_content_area_parent_class)->destroy(widget);
 }
 
@@ -120,9 +118,7 @@ void fw_content_area_init(FwContentArea* area) {
 
 namespace fw::ui::gtk {
 
-GtkWidget* NewContentArea() {
-  return GTK_WIDGET(g_object_new(fw_content_area_get_type(), nullptr));
-}
+GtkWidget* NewContentArea() { return GTK_WIDGET(g_object_new(fw_content_area_get_type(), nullptr)); }
 
 bool IsContentArea(GtkWidget* widget) {
   return widget && G_TYPE_CHECK_INSTANCE_TYPE(widget, fw_content_area_get_type());

@@ -27,9 +27,7 @@ std::unique_ptr<WindowPeer> GtkPlatform::CreateWindow(WindowPeerEvents& events) 
   return std::make_unique<GtkWindowPeer>(events);
 }
 
-std::unique_ptr<TextFieldPeer> GtkPlatform::CreateTextField() {
-  return std::make_unique<GtkTextFieldPeer>();
-}
+std::unique_ptr<TextFieldPeer> GtkPlatform::CreateTextField() { return std::make_unique<GtkTextFieldPeer>(); }
 
 std::unique_ptr<WebViewPeer> GtkPlatform::CreateWebView(WebViewPeerEvents& events) {
   return std::make_unique<GtkWebViewPeer>(events);

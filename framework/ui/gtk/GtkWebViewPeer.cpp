@@ -13,13 +13,12 @@ namespace fw::ui::gtk {
 
 namespace {
 GtkWidget* NewWebView() {
-  return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
-                                 "settings", SharedWebSettings(), nullptr));
+  return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(), "settings",
+                                 SharedWebSettings(), nullptr));
 }
 }  // namespace
 
-GtkWebViewPeer::GtkWebViewPeer(WebViewPeerEvents& events)
-    : GtkControlPeer(NewWebView()), events_(events) {
+GtkWebViewPeer::GtkWebViewPeer(WebViewPeerEvents& events) : GtkControlPeer(NewWebView()), events_(events) {
   g_signal_connect(View(), "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(View(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(View(), "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -50,8 +49,8 @@ void GtkWebViewPeer::GoForward() { webkit_web_view_go_forward(View()); }
 WebKitWebView* GtkWebViewPeer::TakeNewWindow(WebKitWebView* opener) {
   newWindows_.MakeRoom();
   return newWindows_
-      .Add(std::make_unique<NewWindowView>(
-          opener, events_, [this](NewWindowView* done) { DropNewWindow(done); }))
+      .Add(std::make_unique<NewWindowView>(opener, events_,
+                                           [this](NewWindowView* done) { DropNewWindow(done); }))
       .View();
 }
 
@@ -61,14 +60,12 @@ GtkWidget* GtkWebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*
   return Guarded("new window request", static_cast<GtkWidget*>(nullptr), [&]() -> GtkWidget* {
     auto* peer = static_cast<GtkWebViewPeer*>(self);
     switch (peer->actions_.HandOff()) {
-      case UserActions::Answer::kGranted:
-        break;
+      case UserActions::Answer::kGranted: break;
       case UserActions::Answer::kRefused:
         ReportProblem(
             "a page's further new windows were refused: one click or key press hands on at most one page");
         return nullptr;
-      case UserActions::Answer::kRefusedQuietly:
-        return nullptr;
+      case UserActions::Answer::kRefusedQuietly: return nullptr;
     }
     WebViewPeer* answer = peer->events_.OnNewWindow();
     if (!answer) return nullptr;  // no new window at all

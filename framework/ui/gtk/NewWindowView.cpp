@@ -43,8 +43,8 @@ WebKitSettings* NewWindowSettings() {
 
 NewWindowView::NewWindowView(WebKitWebView* opener, WebViewPeerEvents& events,
                              std::function<void(NewWindowView*)> onDone)
-    : view_(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(
-          WEBKIT_TYPE_WEB_VIEW, "related-view", opener, "settings", NewWindowSettings(), nullptr)))),
+    : view_(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", opener,
+                                                           "settings", NewWindowSettings(), nullptr)))),
       events_(events),
       onDone_(std::move(onDone)) {
   // Deliberately no "ready-to-show" handler: the view is never shown, and it

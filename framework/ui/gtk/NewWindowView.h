@@ -20,8 +20,7 @@ class NewWindowView {
 
   // `onDone` is called from an idle or timeout callback once the view is to be
   // dropped; it may delete this object.
-  NewWindowView(WebKitWebView* opener, WebViewPeerEvents& events,
-                std::function<void(NewWindowView*)> onDone);
+  NewWindowView(WebKitWebView* opener, WebViewPeerEvents& events, std::function<void(NewWindowView*)> onDone);
   ~NewWindowView();
   NewWindowView(const NewWindowView&) = delete;
   NewWindowView& operator=(const NewWindowView&) = delete;

@@ -20,8 +20,8 @@ void OpenUriWithDefaultHandler(const std::string& url) {
   GdkDisplay* display = gdk_display_get_default();
   // The launch context passes the display and startup notification on.
   g_autoptr(GdkAppLaunchContext) context = display ? gdk_display_get_app_launch_context(display) : nullptr;
-  g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(context), nullptr,
-                                          OnLaunched, g_strdup(url.c_str()));
+  g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(context), nullptr, OnLaunched,
+                                          g_strdup(url.c_str()));
 }
 
 }  // namespace fw::ui::gtk

@@ -12,18 +12,15 @@ namespace {
 // cancelled load; an HTTP error status is a page and no failure.
 bool IsNetworkFailure(const GError* error) {
   if (error->domain == G_RESOLVER_ERROR)
-    return error->code == G_RESOLVER_ERROR_NOT_FOUND ||
-           error->code == G_RESOLVER_ERROR_TEMPORARY_FAILURE;
+    return error->code == G_RESOLVER_ERROR_NOT_FOUND || error->code == G_RESOLVER_ERROR_TEMPORARY_FAILURE;
   if (error->domain != G_IO_ERROR) return false;
   switch (error->code) {
     case G_IO_ERROR_CONNECTION_REFUSED:
     case G_IO_ERROR_HOST_UNREACHABLE:
     case G_IO_ERROR_NETWORK_UNREACHABLE:
     case G_IO_ERROR_HOST_NOT_FOUND:
-    case G_IO_ERROR_TIMED_OUT:
-      return true;
-    default:
-      return false;
+    case G_IO_ERROR_TIMED_OUT: return true;
+    default: return false;
   }
 }
 
@@ -37,12 +34,9 @@ bool IsInterruption(const GError* error) {
 
 const char* EndingOf(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
-    case WEBKIT_WEB_PROCESS_CRASHED:
-      return "crashed";
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
-      return "ran out of memory";
-    default:
-      return "was ended";
+    case WEBKIT_WEB_PROCESS_CRASHED: return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "ran out of memory";
+    default: return "was ended";
   }
 }
 
@@ -58,8 +52,7 @@ PageRecovery::PageRecovery(WebKitWebView* view)
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
-  networkHandler_ =
-      g_signal_connect(monitor_, "network-changed", G_CALLBACK(OnNetworkChanged), this);
+  networkHandler_ = g_signal_connect(monitor_, "network-changed", G_CALLBACK(OnNetworkChanged), this);
 }
 
 PageRecovery::~PageRecovery() {
@@ -73,8 +66,7 @@ PageRecovery::~PageRecovery() {
 void PageRecovery::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   Guarded("page recovery", [&] {
     auto* me = static_cast<PageRecovery*>(self);
-    if (event == WEBKIT_LOAD_STARTED && me->unreachable_.OnLoadStarted(CurrentUri(view)))
-      me->CancelRetry();
+    if (event == WEBKIT_LOAD_STARTED && me->unreachable_.OnLoadStarted(CurrentUri(view))) me->CancelRetry();
     if (event == WEBKIT_LOAD_COMMITTED) {
       me->shownUrl_ = CurrentUri(view);
       if (me->unreachable_.OnCommitted()) me->CancelRetry();
@@ -82,8 +74,8 @@ void PageRecovery::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
   });
 }
 
-gboolean PageRecovery::OnLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri,
-                                    GError* error, gpointer self) {
+gboolean PageRecovery::OnLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
+                                    gpointer self) {
   Guarded("page recovery", [&] {
     auto* me = static_cast<PageRecovery*>(self);
     if (!error || IsInterruption(error)) return;

@@ -26,8 +26,7 @@ class PageRecovery {
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
                                gpointer self);
-  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                     gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
   static void OnNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
   static gboolean OnRetryDue(gpointer self);
   static gboolean OnReloadDue(gpointer self);

@@ -25,8 +25,7 @@ void OnPrintFinished(WebKitPrintOperation* operation, gpointer) {
 
 }  // namespace
 
-PrintRequests::PrintRequests(WebKitWebView* view, UserActions& actions)
-    : view_(view), actions_(actions) {
+PrintRequests::PrintRequests(WebKitWebView* view, UserActions& actions) : view_(view), actions_(actions) {
   g_signal_connect(view_, "print", G_CALLBACK(OnPrint), this);
 }
 
@@ -41,8 +40,7 @@ PrintRequests::~PrintRequests() {
 gboolean PrintRequests::OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
   Guarded("print request", [&] {
     auto* requests = static_cast<PrintRequests*>(self);
-    const auto answer =
-        requests->actions_.Print(UserActions::Clock::now(), requests->dialog_ != nullptr);
+    const auto answer = requests->actions_.Print(UserActions::Clock::now(), requests->dialog_ != nullptr);
     if (answer == UserActions::Answer::kGranted)
       requests->OpenDialog();
     else if (answer == UserActions::Answer::kRefused)
@@ -84,8 +82,7 @@ void PrintRequests::Print(GtkDialog* answered) {
 
 void PrintRequests::OnResponse(GtkDialog* dialog, gint response, gpointer self) {
   Guarded("print dialog", [&] {
-    if (response == GTK_RESPONSE_OK)
-      static_cast<PrintRequests*>(self)->Print(dialog);
+    if (response == GTK_RESPONSE_OK) static_cast<PrintRequests*>(self)->Print(dialog);
   });
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }

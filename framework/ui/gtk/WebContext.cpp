@@ -42,9 +42,8 @@ WebKitWebsiteDataManager* MakeWebsiteDataManager(const gchar* dataDir, const gch
       "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   // Out of the box the engine keeps cookies in memory only.
   g_autofree gchar* cookieFile = g_build_filename(dataDir, "cookies.sqlite", nullptr);
-  webkit_cookie_manager_set_persistent_storage(
-      webkit_website_data_manager_get_cookie_manager(dataManager), cookieFile,
-      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(dataManager),
+                                               cookieFile, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   return dataManager;
 }
 
@@ -68,11 +67,8 @@ WebKitWebContext* MakeWebContext() {
 WebKitSettings* MakeWebSettings() {
   // The engine's defaults already are these; set explicitly so they cannot drift.
   return webkit_settings_new_with_settings(
-      "javascript-can-open-windows-automatically", FALSE,
-      "allow-file-access-from-file-urls", FALSE,
-      "allow-universal-access-from-file-urls", FALSE,
-      "enable-developer-extras", FALSE,
-      nullptr);
+      "javascript-can-open-windows-automatically", FALSE, "allow-file-access-from-file-urls", FALSE,
+      "allow-universal-access-from-file-urls", FALSE, "enable-developer-extras", FALSE, nullptr);
 }
 
 }  // namespace
