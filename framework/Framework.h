@@ -4,6 +4,7 @@
 #include "framework/runtime/ClassRecord.h"
 #include "framework/runtime/Conversions.h"
 #include "framework/runtime/Delegate.h"
+#include "framework/runtime/Diagnostic.h"
 #include "framework/runtime/Exceptions.h"
 #include "framework/runtime/Function.h"
 #include "framework/runtime/LayoutList.h"

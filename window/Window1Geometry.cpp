@@ -1,7 +1,5 @@
 // Opening and closing the main window: the geometry files, the default geometry
 // centred on screen 0, the home page, and quitting.
-#include <cstdio>
-
 #include "window/Settings.h"
 #include "window/Window1.h"
 
@@ -127,8 +125,8 @@ void Window1::Event_Close(fw::ObjectRef self) {
     // closing always ends the application.
     fw::FolderItemRef file = GeometryFile(self, suffix);
     if (!file) {
-      std::fprintf(stderr, "pellorin: cannot save the window's geometry file \"%s\": no preferences folder\n",
-                   (PrefixField(self)->Text() + suffix).c_str());
+      fw::ReportProblem("cannot save the window's geometry file \"%s\": no preferences folder",
+                        (PrefixField(self)->Text() + suffix).c_str());
       continue;
     }
     // CreateTextFile reports its own failure, with the reason.

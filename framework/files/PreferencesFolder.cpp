@@ -45,9 +45,6 @@ bool MakeFolders(const std::filesystem::path& folder) {
   return IsDirectory(folder);
 }
 
-}  // namespace
-
-namespace {
 // $variable when it is an absolute path, else `fallback` under the home folder.
 std::filesystem::path UserFolder(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
@@ -56,6 +53,7 @@ std::filesystem::path UserFolder(const char* variable, const char* fallback) {
   if (home.empty()) return {};
   return home / fallback;
 }
+
 }  // namespace
 
 std::filesystem::path ConfigurationFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }

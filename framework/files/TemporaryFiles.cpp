@@ -41,10 +41,7 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-}  // namespace
-
-std::string NewTemporaryName(const std::string& name) { return "." + name + "." + RandomSuffix(); }
-
+// Whether `candidate` has that form for the target named `name`.
 bool IsTemporaryNameOf(const std::string& candidate, const std::string& name) {
   const std::string stem = "." + name + ".";
   if (candidate.size() != stem.size() + kSuffixLength || candidate.compare(0, stem.size(), stem) != 0)
@@ -54,6 +51,10 @@ bool IsTemporaryNameOf(const std::string& candidate, const std::string& name) {
   }
   return true;
 }
+
+}  // namespace
+
+std::string NewTemporaryName(const std::string& name) { return "." + name + "." + RandomSuffix(); }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::string& name) {
   DIR* dir = opendir(folder.c_str());

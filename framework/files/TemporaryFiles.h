@@ -10,9 +10,6 @@ namespace fw {
 // A fresh name of that form for the target named `name`.
 std::string NewTemporaryName(const std::string& name);
 
-// Whether `candidate` has that form for the target named `name`.
-bool IsTemporaryNameOf(const std::string& candidate, const std::string& name);
-
 // Removes the regular files in `folder` whose names have that form for `name` and
 // that nothing has written to for a minute. Symbolic links and anything else are
 // left alone.

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace fw::ui {
 
@@ -12,18 +13,15 @@ class CappedList {
  public:
   explicit CappedList(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
-  // Drops the oldest until one more fits. Call before making the new object, so
-  // that no more than `capacity` ever exist at once.
-  void MakeRoom() {
+  // Makes a new object from `args`, after dropping the oldest as needed: no more
+  // than `capacity` ever exist at once.
+  template <typename... Args>
+  T& Emplace(Args&&... args) {
     while (items_.size() >= capacity_) {
       std::unique_ptr<T> oldest = std::move(items_.front());
       items_.pop_front();
     }
-  }
-
-  T& Add(std::unique_ptr<T> item) {
-    MakeRoom();
-    items_.push_back(std::move(item));
+    items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
     return *items_.back();
   }
 

@@ -8,9 +8,8 @@
 #include "framework/ui/Peers.h"
 
 namespace fw {
-namespace {
 
-std::string LowerScheme(std::string_view url) {
+std::string LowercaseURLScheme(std::string_view url) {
   auto colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0) return {};
   std::string scheme(url.substr(0, colon));
@@ -22,10 +21,6 @@ std::string LowerScheme(std::string_view url) {
   }
   return scheme;
 }
-
-}  // namespace
-
-std::string LowercaseURLScheme(std::string_view url) { return LowerScheme(url); }
 
 std::string PrintableURL(const String& url) {
   std::string shown = url.substr(0, 200);
@@ -42,7 +37,7 @@ bool IsHandOffURL(const String& url) {
                   [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
     return false;
   }
-  const std::string scheme = LowerScheme(url);
+  const std::string scheme = LowercaseURLScheme(url);
   if (scheme.empty()) return false;
   const std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
   if (scheme == "http" || scheme == "https") {

@@ -282,6 +282,26 @@ def beacon_page(page, body, head=""):
             "</style>" + script + head + "</head><body>" + body + "</body></html>")
 
 
+# The test pages' layout: rows of boxes down the left, and a "barrier" link at the
+# top right whose target="_blank" URL reaches the stand-in browser. A test clicks
+# the barrier after a click that must hand nothing on: the browser gets the
+# barrier's URL next only when the first click really handed on nothing.
+ROW_HEIGHT = 45
+BARRIER_URL = "https://barrier.invalid/after-click"
+BARRIER_STYLE = "left:700px;top:10px;width:300px;height:40px"
+BARRIER_CENTRE = (850, 30)
+BARRIER = (f'<a class="box" target="_blank" href="{BARRIER_URL}"'
+           f' style="{BARRIER_STYLE}">barrier</a>')
+
+
+def row_style(row):
+    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
+
+
+def row_centre(row):
+    return 300, 30 + row * ROW_HEIGHT
+
+
 # --------------------------------------------------------------------------- X session
 
 class Session:
@@ -757,6 +777,20 @@ class E2ETestCase(unittest.TestCase):
             lambda: len(self.profile.handed_off()) >= count and self.profile.handed_off(),
             HANDOFF_TIMEOUT, f"{count} URL(s) at the default browser",
             details=lambda: f"recorded: {self.profile.handed_off()}\n" + app.describe())
+
+    def assert_click_hands_on(self, app, point, url):
+        """Clicks at `point` and checks that the browser gets exactly `url` next, or
+        nothing when `url` is None (the page must show the barrier). Gives what the
+        click handed on, the barrier's URL standing for nothing."""
+        before = len(self.profile.handed_off())
+        self.click_and_wait(app, point)
+        if url is None:
+            # A URL handed on after the refused one would show up before this.
+            self.click_and_wait(app, BARRIER_CENTRE)
+        wanted = [url or BARRIER_URL]
+        recorded = self.wait_handed_off(app, before + 1)
+        self.assertEqual(recorded[before:], wanted)
+        return wanted
 
     def close_normally(self, app):
         """Closes the window (close request with a window manager, else SIGTERM) and

@@ -6,6 +6,7 @@ import threading
 import unittest
 
 import harness
+from harness import row_centre, row_style
 
 # (case, name the server suggests, file already in the downloads folder, name saved as)
 DOWNLOAD_CASES = [
@@ -15,11 +16,6 @@ DOWNLOAD_CASES = [
     ("folder_part", "../../escape.txt", None, "escape.txt"),
 ]
 
-ROW_HEIGHT = 45
-
-
-def row_style(row):
-    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
 
 
 def setUpModule():
@@ -79,7 +75,7 @@ class DownloadTest(harness.E2ETestCase):
 
         for row, (case, _, existing, saved) in enumerate(DOWNLOAD_CASES):
             with self.subTest(case):
-                app.click(300, 30 + row * ROW_HEIGHT)
+                app.click(*row_centre(row))
                 target = downloads / saved
                 harness.wait_until(
                     lambda: target.is_file() and target.read_text() == f"bytes of {case}\n",
@@ -111,7 +107,7 @@ class DownloadTest(harness.E2ETestCase):
 
         app = self.launch_loaded()
         for row, name in enumerate(("a.txt", "notes.txt")):
-            app.click(300, 30 + row * ROW_HEIGHT)
+            app.click(*row_centre(row))
             target = downloads / name
             harness.wait_until(
                 lambda: target.is_file() and not target.is_symlink()
@@ -146,7 +142,7 @@ class DownloadTest(harness.E2ETestCase):
                 release = threading.Event()
                 self.addCleanup(release.set)
                 self.server.cut_page(f"/download/{case}", 256 * 1024, release, reset=reset)
-                app.click(300, 30 + row * ROW_HEIGHT)
+                app.click(*row_centre(row))
                 harness.wait_until(partial_on_disk, harness.LOAD_TIMEOUT,
                                    "part of the download to be written",
                                    details=lambda: f"downloads: {entries(downloads)}\n"

@@ -5,9 +5,9 @@ import html
 import unittest
 
 import harness
+from harness import BARRIER, BARRIER_CENTRE, BARRIER_URL, row_centre, row_style
 
 AWAY = harness.ORIGIN + "/away/"
-BARRIER_URL = "https://barrier.invalid/after-click"
 
 # How a page asks for a new window; {url} is the address asked for.
 REQUESTS = {
@@ -31,27 +31,10 @@ NEW_WINDOW_CASES = [
     ("window_open_custom_scheme", "window_open", "pellorin-e2e-scheme:some/thing", False),
 ]
 
-ROW_HEIGHT = 45
-
-
-def row_style(row):
-    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
-
-
-def row_centre(row):
-    return 300, 30 + row * ROW_HEIGHT
-
-
-BARRIER_STYLE = "left:700px;top:10px;width:300px;height:40px"
-BARRIER_CENTRE = (850, 30)
 
 
 def request_markup(kind, url, style, name):
     return REQUESTS[kind].format(url=html.escape(url, quote=True), style=style, name=name)
-
-
-def barrier_markup():
-    return request_markup("target_blank", BARRIER_URL, BARRIER_STYLE, "barrier")
 
 
 def setUpModule():
@@ -69,22 +52,14 @@ class HandOffTest(harness.E2ETestCase):
         rows = [request_markup(kind, url, row_style(i), name)
                 for i, (name, kind, url, _) in enumerate(NEW_WINDOW_CASES)]
         self.server.set_page(harness.HOME_PATH, harness.beacon_page(
-            "home", "".join(rows) + barrier_markup()))
+            "home", "".join(rows) + BARRIER))
         app = self.launch_loaded()
 
         expected = []
         for row, (name, kind, url, handed_on) in enumerate(NEW_WINDOW_CASES):
             with self.subTest(name):
                 stderr_before = len(app.stderr_text())
-                before = len(self.profile.handed_off())
-                self.click_and_wait(app, row_centre(row))
-                if not handed_on:
-                    # A URL handed on after the refused one would show up before this.
-                    self.click_and_wait(app, BARRIER_CENTRE)
-                wanted = [url] if handed_on else [BARRIER_URL]
-                recorded = self.wait_handed_off(app, before + 1)
-                self.assertEqual(recorded[before:], wanted)
-                expected += wanted
+                expected += self.assert_click_hands_on(app, row_centre(row), url if handed_on else None)
                 scheme = url.split(":", 1)[0]
                 if not handed_on and scheme != "file":
                     # The engine itself may keep a web page from asking for file: URLs;
@@ -110,7 +85,7 @@ class HandOffTest(harness.E2ETestCase):
     def test_plain_link_loads_inside_the_window(self):
         self.server.set_page(harness.HOME_PATH, harness.beacon_page(
             "home", f'<a class="box" href="/inside" style="{row_style(0)}">inside</a>'))
-        self.server.set_page("/inside", harness.beacon_page("inside", barrier_markup()))
+        self.server.set_page("/inside", harness.beacon_page("inside", BARRIER))
         app = self.launch_loaded()
 
         app.click(*row_centre(0))

@@ -8,6 +8,7 @@ import time
 import unittest
 
 import harness
+from harness import row_centre, row_style
 
 AWAY = harness.ORIGIN + "/away/"
 SECOND_PATH = "/second"
@@ -24,15 +25,6 @@ EMPTY_WINDOW_LIFETIME = 30.0
 # takes a small fraction of it; a trapped program never ends).
 EXIT_BOUND = 2.0
 
-ROW_HEIGHT = 45
-
-
-def row_style(row):
-    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
-
-
-def row_centre(row):
-    return 300, 30 + row * ROW_HEIGHT
 
 
 def button(row, onclick, name):
@@ -128,11 +120,16 @@ class HostilePagesTest(harness.E2ETestCase):
         self.assertEqual(self.profile.handed_off(), [])
         self.close_normally(app)
 
-    def test_at_most_four_hidden_windows_are_kept(self):
+    def launch_window_keeper(self):
+        """The program on a page whose first button opens an empty window and keeps it,
+        and whose second reports which of the kept windows are closed."""
         self.server.set_page(harness.HOME_PATH, harness.beacon_page(
             "home", button(0, "keepBlank()", "open blank") + button(1, "reportClosed()", "report"),
             head=WINDOW_KEEPER))
-        app = self.launch_loaded()
+        return self.launch_loaded()
+
+    def test_at_most_four_hidden_windows_are_kept(self):
+        app = self.launch_window_keeper()
 
         for n in range(1, 6):
             self.click_and_wait(app, row_centre(0))
@@ -143,10 +140,7 @@ class HostilePagesTest(harness.E2ETestCase):
         self.close_normally(app)
 
     def test_an_empty_hidden_window_is_dropped_in_time(self):
-        self.server.set_page(harness.HOME_PATH, harness.beacon_page(
-            "home", button(0, "keepBlank()", "open blank") + button(1, "reportClosed()", "report"),
-            head=WINDOW_KEEPER))
-        app = self.launch_loaded()
+        app = self.launch_window_keeper()
 
         self.click_and_wait(app, row_centre(0))
         self.click_and_wait(app, row_centre(1))

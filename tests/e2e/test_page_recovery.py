@@ -8,18 +8,9 @@ import time
 import unittest
 
 import harness
+from harness import BARRIER, BARRIER_CENTRE, BARRIER_URL, row_centre, row_style
 
-BARRIER_URL = "https://barrier.invalid/after-click"
 AWAY_URL = harness.ORIGIN + "/away/blank"
-ROW_HEIGHT = 45
-
-
-def row_style(row):
-    return f"left:10px;top:{10 + row * ROW_HEIGHT}px;width:600px;height:40px"
-
-
-def row_centre(row):
-    return 300, 30 + row * ROW_HEIGHT
 
 
 def link(row, href, name, target=None):
@@ -28,10 +19,6 @@ def link(row, href, name, target=None):
             f' style="{row_style(row)}">{name}</a>')
 
 
-BARRIER_STYLE = "left:700px;top:10px;width:300px;height:40px"
-BARRIER_CENTRE = (850, 30)
-BARRIER = (f'<a class="box" target="_blank" href="{BARRIER_URL}"'
-           f' style="{BARRIER_STYLE}">barrier</a>')
 # A spot of the page with nothing on it: a click there only reports itself.
 EMPTY_SPOT = (850, 400)
 
@@ -116,15 +103,7 @@ class PageRecoveryTest(harness.E2ETestCase):
         for row, (name, href, handed_on, refused_text) in enumerate(cases):
             with self.subTest(name):
                 stderr_before = len(app.stderr_text())
-                before = len(self.profile.handed_off())
-                self.click_and_wait(app, row_centre(row))
-                if not handed_on:
-                    # A URL handed on after the refused one would show up before this.
-                    self.click_and_wait(app, BARRIER_CENTRE)
-                wanted = [handed_on or BARRIER_URL]
-                recorded = self.wait_handed_off(app, before + 1)
-                self.assertEqual(recorded[before:], wanted)
-                expected += wanted
+                expected += self.assert_click_hands_on(app, row_centre(row), handed_on)
                 if refused_text:
                     self.wait_stderr_line(app, stderr_before, refused_text)
                     self.assertEqual(

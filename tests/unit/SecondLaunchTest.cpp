@@ -6,7 +6,6 @@
 
 #include "framework/runtime/ProgramIdentity.h"
 #include "tests/support/ProgramRun.h"
-#include "window/Settings.h"
 
 namespace {
 
@@ -20,10 +19,11 @@ TEST(SecondLaunch, HandedToTheRunningInstanceOpensNothingAndExitsZero) {
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(p.initializations, 1);
-  EXPECT_EQ(p.applicationID, settings::ApplicationID()) << "the program names itself to the toolkit";
+  // The session bus knows the running instance by this name.
+  EXPECT_EQ(p.applicationID, "com.pellorin.Pellorin") << "the program names itself to the toolkit";
   // Users' site data, cache and messages are found under this name.
   EXPECT_EQ(fw::CurrentProgramIdentity().name, "pellorin");
-  EXPECT_EQ(fw::CurrentProgramIdentity().applicationID, settings::ApplicationID());
+  EXPECT_EQ(fw::CurrentProgramIdentity().applicationID, "com.pellorin.Pellorin");
   EXPECT_TRUE(p.windows.empty());
   EXPECT_TRUE(p.webViews.empty());
   EXPECT_EQ(p.loopRuns, 0) << "no event loop";

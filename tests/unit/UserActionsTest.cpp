@@ -92,43 +92,47 @@ TEST(UserActions, NewWindowsAndPrintingAreCountedApart) {
 }
 
 // Records its own end in a shared log.
+// Logs "+name" when made and "-name" when dropped.
 struct Tracked {
-  Tracked(std::string n, std::vector<std::string>& log) : name(std::move(n)), ended(log) {}
-  ~Tracked() { ended.push_back(name); }
+  Tracked(std::string n, std::vector<std::string>& log) : name(std::move(n)), log(log) {
+    log.push_back("+" + name);
+  }
+  ~Tracked() { log.push_back("-" + name); }
   std::string name;
-  std::vector<std::string>& ended;
+  std::vector<std::string>& log;
 };
 
+using Log = std::vector<std::string>;
+
 TEST(CappedList, MakingRoomDropsTheOldestFirst) {
-  std::vector<std::string> ended;
+  Log log;
   fw::ui::CappedList<Tracked> list(4);
-  for (const char* name : {"a", "b", "c", "d"}) list.Add(std::make_unique<Tracked>(name, ended));
-  EXPECT_TRUE(ended.empty());
-  list.MakeRoom();
-  EXPECT_EQ(ended, std::vector<std::string>{"a"}) << "room is made before the new one exists";
-  EXPECT_EQ(list.Size(), 3u);
-  list.Add(std::make_unique<Tracked>("e", ended));
-  list.Add(std::make_unique<Tracked>("f", ended));
-  EXPECT_EQ(ended, (std::vector<std::string>{"a", "b"}));
+  for (const char* name : {"a", "b", "c", "d"}) list.Emplace(name, log);
+  EXPECT_EQ(log, (Log{"+a", "+b", "+c", "+d"}));
+  log.clear();
+  list.Emplace("e", log);
+  EXPECT_EQ(log, (Log{"-a", "+e"})) << "room is made before the new one exists";
+  list.Emplace("f", log);
+  EXPECT_EQ(log, (Log{"-a", "+e", "-b", "+f"}));
   EXPECT_EQ(list.Size(), 4u);
 }
 
 TEST(CappedList, RemovingOneKeepsTheOthersInOrder) {
-  std::vector<std::string> ended;
+  Log log;
   fw::ui::CappedList<Tracked> list(3);
-  Tracked& a = list.Add(std::make_unique<Tracked>("a", ended));
-  Tracked& b = list.Add(std::make_unique<Tracked>("b", ended));
-  list.Add(std::make_unique<Tracked>("c", ended));
+  list.Emplace("a", log);
+  Tracked& b = list.Emplace("b", log);
+  list.Emplace("c", log);
+  log.clear();
   list.Remove(&b);
-  EXPECT_EQ(ended, std::vector<std::string>{"b"});
+  EXPECT_EQ(log, Log{"-b"});
   list.Remove(&b);  // no longer there: nothing happens
   EXPECT_EQ(list.Size(), 2u);
-  list.Add(std::make_unique<Tracked>("d", ended));
-  list.Add(std::make_unique<Tracked>("e", ended));
-  EXPECT_EQ(ended, (std::vector<std::string>{"b", "a"}));
-  (void)a;
+  list.Emplace("d", log);
+  list.Emplace("e", log);
+  EXPECT_EQ(log, (Log{"-b", "+d", "-a", "+e"}));
   list.Clear();
-  EXPECT_EQ(ended, (std::vector<std::string>{"b", "a", "c", "d", "e"}));
+  EXPECT_EQ(log, (Log{"-b", "+d", "-a", "+e", "-c", "-d", "-e"}));
 }
 
 }  // namespace

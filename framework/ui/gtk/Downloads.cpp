@@ -60,7 +60,8 @@ std::set<std::filesystem::path>& Running() {
   return *folders;
 }
 
-void RemovePrivateFolder(DownloadState& state) {
+// The download is over: its private folder goes, and is no longer one to remove at exit.
+void EndDownload(DownloadState& state) {
   Running().erase(state.privateFolder);
   RemovePrivateFolder(state.privateFolder);
 }
@@ -79,7 +80,7 @@ bool ChooseDestination(WebKitDownload* download, const char* suggested) {
   }
   g_autofree gchar* uri = g_filename_to_uri((state->privateFolder / state->name).c_str(), nullptr, nullptr);
   if (!uri) {
-    RemovePrivateFolder(*state);
+    EndDownload(*state);
     return false;
   }
   webkit_download_set_destination(download, uri);
@@ -100,7 +101,7 @@ gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
 void Fail(DownloadState& state, const char* reason) {
   state.ended = true;
   ReportProblem("the download \"%s\" failed: %s", state.name.c_str(), reason);
-  RemovePrivateFolder(state);
+  EndDownload(state);
 }
 
 // A body that ends early because the server closed the connection in order is
@@ -133,7 +134,7 @@ void OnFinished(WebKitDownload* download, gpointer) {
     if (error)
       ReportProblem("cannot save the download \"%s\" in %s: %s", state->name.c_str(), state->folder.c_str(),
                     error.message().c_str());
-    RemovePrivateFolder(*state);
+    EndDownload(*state);
   });
 }
 

@@ -23,13 +23,11 @@ GtkWebViewPeer::GtkWebViewPeer(WebViewPeerEvents& events) : GtkControlPeer(NewWe
   g_signal_connect(View(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(View(), "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(View(), "key-press-event", G_CALLBACK(OnKeyPress), this);
-  for (const char* press : {"button-press-event", "key-press-event", "touch-event"})
+  for (const char* press : {"button-press-event", "touch-event"})
     g_signal_connect(View(), press, G_CALLBACK(OnUserInput), this);
-  printRequests_ = std::make_unique<PrintRequests>(View(), actions_);
 }
 
 GtkWebViewPeer::~GtkWebViewPeer() {
-  printRequests_.reset();
   newWindows_.Clear();
   g_signal_handlers_disconnect_by_data(View(), this);
 }
@@ -47,11 +45,7 @@ void GtkWebViewPeer::GoBack() { webkit_web_view_go_back(View()); }
 void GtkWebViewPeer::GoForward() { webkit_web_view_go_forward(View()); }
 
 WebKitWebView* GtkWebViewPeer::TakeNewWindow(WebKitWebView* opener) {
-  newWindows_.MakeRoom();
-  return newWindows_
-      .Add(std::make_unique<NewWindowView>(opener, events_,
-                                           [this](NewWindowView* done) { DropNewWindow(done); }))
-      .View();
+  return newWindows_.Emplace(opener, events_, [this](NewWindowView* done) { DropNewWindow(done); }).View();
 }
 
 void GtkWebViewPeer::DropNewWindow(NewWindowView* view) { newWindows_.Remove(view); }
@@ -104,12 +98,14 @@ gboolean GtkWebViewPeer::OnUserInput(GtkWidget*, GdkEvent* event, gpointer self)
   // Only the press that starts an action: not the second and third of a double
   // click, nor a touch's moves.
   const GdkEventType type = event->type;
-  if (type == GDK_BUTTON_PRESS || type == GDK_KEY_PRESS || type == GDK_TOUCH_BEGIN)
+  if (type == GDK_BUTTON_PRESS || type == GDK_TOUCH_BEGIN)
     static_cast<GtkWebViewPeer*>(self)->actions_.Begin(UserActions::Clock::now());
   return FALSE;  // the engine still gets the event
 }
 
 gboolean GtkWebViewPeer::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  // Every key press starts an action, also one that the Edit shortcuts take.
+  static_cast<GtkWebViewPeer*>(self)->actions_.Begin(UserActions::Clock::now());
   return Guarded("edit shortcut", FALSE, [&]() -> gboolean {
     const char* item = EditShortcutFor(event->keyval, static_cast<GdkModifierType>(event->state));
     if (!item) return FALSE;

@@ -48,8 +48,7 @@ class GtkWebViewPeer final : public GtkControlPeer<WebViewPeer> {
   WebViewPeerEvents& events_;
   CappedList<NewWindowView> newWindows_{kMaxNewWindows};
   UserActions actions_;
-  // Made after actions_ and dropped before it, which it uses.
-  std::unique_ptr<PrintRequests> printRequests_;
+  PrintRequests printRequests_{View(), actions_};  // declared after actions_, which it uses
   PageRecovery recovery_{View()};
 };
 

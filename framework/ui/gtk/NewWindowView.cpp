@@ -9,44 +9,15 @@
 
 namespace fw::ui::gtk {
 
-namespace {
-
-// The viewers' settings with scripts off. A page can write a script into its
-// empty new window, or ask for a javascript: URL there; in a view nobody sees,
-// such a script could run on unnoticed and steer the opener. The opener's own
-// script can still set the new window's location, which is then handed on.
-WebKitSettings* MakeNewWindowSettings() {
-  WebKitSettings* shared = SharedWebSettings();
-  WebKitSettings* settings = webkit_settings_new();
-  guint count = 0;
-  g_autofree GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(shared), &count);
-  for (guint i = 0; i < count; ++i) {
-    const GParamFlags flags = specs[i]->flags;
-    if ((flags & G_PARAM_READWRITE) != G_PARAM_READWRITE) continue;
-    if (flags & (G_PARAM_CONSTRUCT_ONLY | G_PARAM_DEPRECATED)) continue;
-    GValue value = G_VALUE_INIT;
-    g_value_init(&value, specs[i]->value_type);
-    g_object_get_property(G_OBJECT(shared), specs[i]->name, &value);
-    g_object_set_property(G_OBJECT(settings), specs[i]->name, &value);
-    g_value_unset(&value);
-  }
-  webkit_settings_set_enable_javascript(settings, FALSE);
-  return settings;
-}
-
-WebKitSettings* NewWindowSettings() {
-  static WebKitSettings* const settings = MakeNewWindowSettings();
-  return settings;
-}
-
-}  // namespace
-
 NewWindowView::NewWindowView(WebKitWebView* opener, WebViewPeerEvents& events,
                              std::function<void(NewWindowView*)> onDone)
     : view_(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", opener,
-                                                           "settings", NewWindowSettings(), nullptr)))),
+                                                           "settings", ScriptlessWebSettings(), nullptr)))),
       events_(events),
       onDone_(std::move(onDone)) {
+  // Scripts are off: a page can write a script into its empty new window, or ask
+  // for a javascript: URL there, and in a view nobody sees such a script could run
+  // on unnoticed and steer the opener. The opener can still set its location.
   // Deliberately no "ready-to-show" handler: the view is never shown, and it
   // answers no further "create" either, so it opens no windows of its own.
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);

@@ -33,6 +33,12 @@ int MakeDataFolder(const gchar* folder) {
 // Site data under the data folder, or, when that folder cannot be had, in memory
 // only: the engine's sandbox cannot start on a data folder that is no folder.
 WebKitWebsiteDataManager* MakeWebsiteDataManager(const gchar* dataDir, const gchar* cacheDir) {
+  // Without a home folder the paths would be relative, and the data would land
+  // wherever the program was started.
+  if (!g_path_is_absolute(dataDir) || !g_path_is_absolute(cacheDir)) {
+    ReportProblem("site data kept in memory only: no data folder (neither $XDG_DATA_HOME nor a home folder)");
+    return webkit_website_data_manager_new_ephemeral();
+  }
   if (const int error = MakeDataFolder(dataDir); error != 0) {
     ReportProblem("site data kept in memory only: cannot use the data folder %s: %s", dataDir,
                   std::generic_category().message(error).c_str());
@@ -64,11 +70,12 @@ WebKitWebContext* MakeWebContext() {
   return context;
 }
 
-WebKitSettings* MakeWebSettings() {
+WebKitSettings* MakeWebSettings(bool javascript) {
   // The engine's defaults already are these; set explicitly so they cannot drift.
   return webkit_settings_new_with_settings(
-      "javascript-can-open-windows-automatically", FALSE, "allow-file-access-from-file-urls", FALSE,
-      "allow-universal-access-from-file-urls", FALSE, "enable-developer-extras", FALSE, nullptr);
+      "enable-javascript", javascript, "javascript-can-open-windows-automatically", FALSE,
+      "allow-file-access-from-file-urls", FALSE, "allow-universal-access-from-file-urls", FALSE,
+      "enable-developer-extras", FALSE, nullptr);
 }
 
 }  // namespace
@@ -79,7 +86,12 @@ WebKitWebContext* SharedWebContext() {
 }
 
 WebKitSettings* SharedWebSettings() {
-  static WebKitSettings* const settings = MakeWebSettings();
+  static WebKitSettings* const settings = MakeWebSettings(true);
+  return settings;
+}
+
+WebKitSettings* ScriptlessWebSettings() {
+  static WebKitSettings* const settings = MakeWebSettings(false);
   return settings;
 }
 

@@ -11,5 +11,7 @@ WebKitWebContext* SharedWebContext();
 
 // The settings every viewer is made with.
 WebKitSettings* SharedWebSettings();
+// The same with scripts off, for views that nobody sees.
+WebKitSettings* ScriptlessWebSettings();
 
 }  // namespace fw::ui::gtk
